@@ -4,7 +4,7 @@
 #include <mmsystem.h>
 
 #include "leaderboard/leaderboard_file.h"
-#include "mainform/score_text.h"
+#include "leaderboard/score_text.h"
 #include "res/resource_ids.h"
 
 namespace MyGame {

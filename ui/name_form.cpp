@@ -1,6 +1,7 @@
 // FormNamePlayer: construction, children, Enter and "OK", and giving the owner back.
 #include "ui/name_form.h"
 
+#include "leaderboard/score_text.h"
 #include "ui/dialog_owner.h"
 
 namespace OrvoUtility {
@@ -89,7 +90,7 @@ void FormNamePlayer::HandleClick(GUIElement* element) {
         nameBox == nullptr) {
         return;
     }
-    std::string name = nameBox->GetTextNarrow();
+    std::string name = nameBytes(nameBox->GetText());
     if (name.empty()) {
         return;
     }
