@@ -90,13 +90,16 @@ TEST_F(NameFormTest, OpensOverItsDisabledOwnerWithTheBoxFocused) {
 TEST_F(NameFormTest, EnterTakesTheTypedNameAndCloses) {
     struct Case {
         std::wstring typed;
+        std::string shown; // the box's text, low bytes
         std::string taken;
     };
     const Case cases[] = {
-        {L"mario", "MARIO"},
-        {L"abcdefghijk", "ABCDEFGHIJ"}, // the 11th character is refused
-        {L"   ", "   "},                // blanks are a name, kept as typed
-        {L"\u0142x", "AX"},             // U+0141 after the capital: its low 8 bits stay
+        {L"mario", "MARIO", "MARIO"},
+        {L"abcdefghijk", "ABCDEFGHIJ", "ABCDEFGHIJ"}, // the 11th character is refused
+        {L"   ", "   ", "   "},                       // blanks are a name, kept as typed
+        {L"\u00e8x", "\xC8X", "\xC8X"},               // a Latin-1 letter stays itself
+        // U+0141 after the capital: its low 8 bits would read as 'A', so it is kept as '?'
+        {L"\u0142x", "AX", "?X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -104,7 +107,7 @@ TEST_F(NameFormTest, EnterTakesTheTypedNameAndCloses) {
         destroyCount = 0;
         auto form = Open();
         Type(*form, c.typed);
-        EXPECT_EQ(form->nameBox->GetTextNarrow(), c.taken);
+        EXPECT_EQ(form->nameBox->GetTextNarrow(), c.shown);
 
         EXPECT_NE(Type(*form, L"\r"), 0) << "Enter reached the box";
         EXPECT_FALSE(IsWindow(form->handle));
