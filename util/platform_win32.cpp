@@ -101,7 +101,9 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to) {
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         const DWORD error = GetLastError();
-        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt >= 100)
+        const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        // A folder in the file's place refuses in the same words, and for good.
+        if (!busy || attempt >= 100 || IsDirectory(to))
             return false;
         Sleep(10);
     }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -314,7 +316,26 @@ TEST_F(LeaderboardTest, AddWaitsForTheLockThenGivesUp) {
     EXPECT_EQ(ReadBytes(filePath), "00000500 NEW\r\n" + old);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Another program holds the leaderboard open without sharing, so that it cannot be opened:
+// Load reports it, Add keeps nothing and leaves the file byte for byte as it was.
+TEST_F(LeaderboardTest, UnreadableFileIsReportedAndNeverOverwritten) {
+    std::string old;
+    for (int i = 9; i >= 0; --i)
+        old += FormatZeroPadded(i * 100, 8) + " " + Result("OLD", i) + "\r\n";
+    WriteFile(old);
+    HANDLE other = CreateFileA(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    LeaderboardFile board(appName);
+    EXPECT_TRUE(board.Load().empty());
+    EXPECT_TRUE(board.readFailed);
+    EXPECT_FALSE(board.failed);
+    EXPECT_FALSE(board.Add(5000, "NEW"));
+    CloseHandle(other);
+    EXPECT_EQ(ReadBytes(filePath), old);
+}
+#else
 // What can stand in place of the leaderboard, or make it unreadable: Load reports it at
 // once (no hang, no endless read), Add keeps nothing and leaves it exactly as it was.
 TEST_F(LeaderboardTest, UnreadableFilesAreReportedAndNeverOverwritten) {
