@@ -3,16 +3,26 @@
 
 #include <algorithm>
 
+#include "util/file_lock.h"
 #include "util/files.h"
 #include "util/text.h"
 
 namespace {
 
 const char kFileName[] = "Classifica.txt";
-// The new content is written here first and then moved over the file in one step, so a
-// crash or a full disk never leaves a half-written leaderboard. Load never reads it.
-const char kTempSuffix[] = ".tmp";
+// Held by Add from its read to its write: a game that reads while another is between its
+// own read and write would save over that game's result.
+const char kLockName[] = "Classifica.lock";
+// Another game holds the lock for one small read and write; this is ample.
+const int kLockWaitMs = 2000;
 const std::size_t kKeptLines = 10;
+
+// The new content is written to a file of this process's own and then moved over the
+// leaderboard in one step, so a crash, a full disk or another game saving at the same time
+// never leaves a half-written leaderboard. Load never reads it.
+std::string TempPathFor(const std::string& path) {
+    return path + "." + std::to_string(CurrentProcessId()) + ".tmp";
+}
 
 // Byte-wise as unsigned values; a line that is a prefix of another ranks lower. Because
 // the score field has a fixed width, this ranks score lines by score.
@@ -25,41 +35,52 @@ bool RanksHigher(const ScoreEntry& a, const ScoreEntry& b) {
 } // namespace
 
 std::string LeaderboardFile::ScoreFolder(const std::string& appName) {
-    // One level at a time: nothing above the program's own folder is ever created.
+    // One level at a time: nothing above the program's own folder is ever created. A file
+    // standing where a folder belongs makes the folder unobtainable.
     std::string dir = WithTrailingSeparator(LocalAppDataFolder()) + appName;
-    if (!FileExists(dir) && !EnsureDirectory(dir))
+    if (!EnsureDirectory(dir))
         return std::string();
     dir = WithTrailingSeparator(dir) + "Score";
-    if (!FileExists(dir) && !EnsureDirectory(dir))
+    if (!EnsureDirectory(dir))
         return std::string();
     return WithTrailingSeparator(dir);
 }
 
 std::vector<ScoreEntry> LeaderboardFile::Load() {
     failed = false;
+    readFailed = false;
     std::string folder = ScoreFolder(appName);
     if (folder.empty()) {
         failed = true;
         return {};
     }
-    std::string path = folder + kFileName;
-    if (!FileExists(path))
-        return {}; // the first run: no results yet
-    // A file that exists but does not open simply has no lines.
-    return LineFile(path).ReadLines();
+    LineFile file(folder + kFileName);
+    std::vector<ScoreEntry> lines = file.ReadLines();
+    // A missing file is the first run: no results yet, and nothing is lost by writing one.
+    readFailed = file.failed && !file.missing;
+    return lines;
 }
 
 bool LeaderboardFile::Add(int score, std::string text) {
+    failed = false;
+    readFailed = false;
+    std::string folder = ScoreFolder(appName);
+    if (folder.empty()) {
+        failed = true;
+        return false;
+    }
+    FileLock lock(folder + kLockName, kLockWaitMs);
+    if (!lock.Held())
+        return false;
     std::vector<ScoreEntry> lines = Load();
-    if (failed)
+    // Saving what could be read of an unreadable file would throw the rest away.
+    if (failed || readFailed)
         return false;
     std::string field = FormatZeroPadded(score, 8);
     if (field.size() > 8)
         field.erase(0, field.size() - 8); // the last eight characters stay
     lines.push_back(field + " " + text);
-    // Only an unobtainable folder makes Add fail; a failed write leaves the old file.
-    Save(std::move(lines));
-    return !failed;
+    return Save(std::move(lines));
 }
 
 bool LeaderboardFile::Save(std::vector<ScoreEntry> lines) {
@@ -73,9 +94,12 @@ bool LeaderboardFile::Save(std::vector<ScoreEntry> lines) {
         return false;
     }
     std::string path = folder + kFileName;
-    std::string temp = path + kTempSuffix;
-    // WriteLines flushes the data to disk before the temp file replaces the old one.
-    if (!LineFile(temp).WriteLines(std::move(lines)) || !ReplaceFileAtomically(temp, path)) {
+    std::string temp = TempPathFor(path);
+    // A leftover of this name is from a crashed process that had the same id: it goes (a
+    // link goes itself, never what it points to), and the new file is created exclusively.
+    RemoveFile(temp);
+    // The data reach the disk before the temp file replaces the old one.
+    if (!LineFile(temp).WriteNewLines(std::move(lines)) || !ReplaceFileAtomically(temp, path)) {
         RemoveFile(temp);
         return false;
     }

@@ -8,15 +8,21 @@
 using ScoreEntry = std::string;
 
 // Made on the stack for one call sequence and then dropped; nothing is cached.
-// The file is <local app data>/<appName>/Score/Classifica.txt, CR LF line ends.
+// The file is <local app data>/<appName>/Score/Classifica.txt, CR LF line ends. Several
+// running games may share it: a save never shows a half-written file to a reader, and Add
+// holds the lock file Classifica.lock beside it from its read to its write, so that two
+// games ending at once both keep their results.
 class LeaderboardFile {
   public:
     explicit LeaderboardFile(std::string appName) : appName(std::move(appName)) {}
 
-    // The lines of the file in file order; empty when the file is missing or unreadable.
+    // The lines of the file in file order (at most its first 64 KiB); empty when the file is
+    // missing. A file that cannot be read, whole or in part, sets readFailed and gives the
+    // lines that could be read. Takes no lock.
     std::vector<ScoreEntry> Load();
-    // Appends "<score padded to 8> <text>" and saves; false only when the folder could
-    // not be obtained.
+    // Appends "<score padded to 8> <text>", ranks, keeps ten and saves. True only when the
+    // result is in the file: false when the folder, the lock or the old lines could not be
+    // had, or the save failed; the file is then as it was.
     bool Add(int score, std::string text);
     // Ranks the lines (descending, byte-wise), keeps ten and replaces the file in one step;
     // true when the file was written. On any failure the old file stays as it was.
@@ -26,5 +32,6 @@ class LeaderboardFile {
     static std::string ScoreFolder(const std::string& appName);
 
     std::string appName;
-    bool failed = false; // the last Load/Add/Save could not obtain the folder
+    bool failed = false;     // the last Load/Add/Save could not obtain the folder
+    bool readFailed = false; // the last Load (also within Add) could not read the file
 };

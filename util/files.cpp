@@ -17,17 +17,35 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 std::vector<std::string> LineFile::ReadLines() {
     failed = false;
     openFailed = false;
+    missing = false;
     std::vector<std::string> lines;
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f) {
+    // One byte past the limit tells a file of exactly kReadLimit bytes from a longer one.
+    std::string bytes;
+    switch (ReadFileStart(path, kReadLimit + 1, bytes)) {
+    case ReadOutcome::Read:
+        break;
+    case ReadOutcome::Missing:
+        missing = true;
+        [[fallthrough]];
+    case ReadOutcome::OpenFailed:
         failed = true;
         openFailed = true;
         return lines;
+    case ReadOutcome::ReadFailed:
+        // Lines read before the error are kept, but a part of the file was not seen.
+        failed = true;
+        break;
+    }
+    bool complete = !failed && bytes.size() <= kReadLimit;
+    if (!complete) {
+        // The text after the last line break seen is only the start of a line: leave it out.
+        std::string::size_type lf = bytes.rfind('\n', kReadLimit - 1);
+        bytes.resize(lf == std::string::npos ? 0 : lf + 1);
     }
     std::string line;
     bool any = false; // something was read since the last line break
     bool cut = false; // a NUL ended the entry; the rest of the line is skipped
-    for (int c; (c = std::fgetc(f.get())) != EOF;) {
+    for (char c : bytes) {
         if (c == '\n') {
             if (!cut && !line.empty() && line.back() == '\r')
                 line.pop_back();
@@ -40,33 +58,59 @@ std::vector<std::string> LineFile::ReadLines() {
         if (c == '\0')
             cut = true;
         else if (!cut)
-            line.push_back(static_cast<char>(c));
+            line.push_back(c);
     }
     if (any)
         lines.push_back(std::move(line));
     return lines;
 }
 
+namespace {
+
+// Every line and its CR LF, flushed, then the data synced to disk; the file is closed.
+bool WriteAndClose(FilePtr f, const std::vector<std::string>& lines) {
+    bool ok = true;
+    for (const std::string& line : lines) {
+        if (std::fwrite(line.data(), 1, line.size(), f.get()) != line.size() ||
+            std::fwrite("\r\n", 1, 2, f.get()) != 2 || std::fflush(f.get()) != 0) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && !SyncFileToDisk(f.get()))
+        ok = false;
+    if (std::fclose(f.release()) != 0)
+        ok = false;
+    return ok;
+}
+
+} // namespace
+
 bool LineFile::WriteLines(std::vector<std::string> lines) {
     failed = false;
     openFailed = false;
+    missing = false;
     FilePtr f(std::fopen(path.c_str(), "wb"));
     if (!f) {
         failed = true;
         openFailed = true;
         return false;
     }
-    for (const std::string& line : lines) {
-        if (std::fwrite(line.data(), 1, line.size(), f.get()) != line.size() ||
-            std::fwrite("\r\n", 1, 2, f.get()) != 2 || std::fflush(f.get()) != 0) {
-            failed = true;
-            break;
-        }
+    failed = !WriteAndClose(std::move(f), lines);
+    return !failed;
+}
+
+bool LineFile::WriteNewLines(std::vector<std::string> lines) {
+    failed = false;
+    openFailed = false;
+    missing = false;
+    FilePtr f(CreateNewFile(path));
+    if (!f) {
+        failed = true;
+        openFailed = true;
+        return false;
     }
-    if (!failed && !SyncFileToDisk(f.get()))
-        failed = true;
-    if (std::fclose(f.release()) != 0)
-        failed = true;
+    failed = !WriteAndClose(std::move(f), lines);
     return !failed;
 }
 

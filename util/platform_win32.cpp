@@ -2,9 +2,12 @@
 // the ANSI file-system calls and ShellExecuteW.
 #include <windows.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <sys/stat.h>
 
 #include "util/files.h"
 #include "util/platform_io.h"
@@ -65,10 +68,18 @@ bool FileExists(const std::string& p) {
     return GetFileAttributesA(p.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsDirectory(const std::string& p) {
+    const DWORD attributes = GetFileAttributesA(p.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool EnsureDirectory(const std::string& p) {
-    if (FileExists(p))
+    if (IsDirectory(p))
         return true;
-    return CreateDirectoryA(p.c_str(), nullptr) != FALSE;
+    if (CreateDirectoryA(p.c_str(), nullptr))
+        return true;
+    // Another process may have made it a moment ago; a plain file in its place is no folder.
+    return GetLastError() == ERROR_ALREADY_EXISTS && IsDirectory(p);
 }
 
 bool OpenLink(const std::string& target) {
@@ -83,10 +94,103 @@ bool SyncFileToDisk(std::FILE* f) {
 }
 
 bool ReplaceFileAtomically(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    // A reader in another process (a game starting up) may hold the old file open for a
+    // moment, which refuses the replace: try again for up to about a second.
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExA(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        // A folder in the file's place refuses in the same words, and for good.
+        if (!busy || attempt >= 100 || IsDirectory(to))
+            return false;
+        Sleep(10);
+    }
 }
 
 bool RemoveFile(const std::string& p) {
     return DeleteFileA(p.c_str()) != FALSE;
+}
+
+long CurrentProcessId() {
+    return static_cast<long>(GetCurrentProcessId());
+}
+
+namespace {
+
+// Closes a file handle at the end of a scope.
+class HandleCloser {
+  public:
+    explicit HandleCloser(HANDLE h) : h(h) {}
+    ~HandleCloser() { CloseHandle(h); }
+    HandleCloser(const HandleCloser&) = delete;
+    HandleCloser& operator=(const HandleCloser&) = delete;
+
+  private:
+    HANDLE h;
+};
+
+} // namespace
+
+ReadOutcome ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    // Full sharing: a reader must never stand in the way of a writer replacing the file.
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                   ? ReadOutcome::Missing
+                   : ReadOutcome::OpenFailed;
+    }
+    HandleCloser closer(h);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return ReadOutcome::OpenFailed;
+    char buf[16 * 1024];
+    while (bytes.size() < limit) {
+        const DWORD want = static_cast<DWORD>(std::min(sizeof buf, limit - bytes.size()));
+        DWORD got = 0;
+        if (!ReadFile(h, buf, want, &got, nullptr))
+            return ReadOutcome::ReadFailed;
+        if (got == 0)
+            break;
+        bytes.append(buf, got);
+    }
+    return ReadOutcome::Read;
+}
+
+std::FILE* CreateNewFile(const std::string& path) {
+    // _O_EXCL is CREATE_NEW: every existing name is refused, a link included.
+    int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                   _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = _fdopen(fd, "wb");
+    if (!f)
+        _close(fd);
+    return f;
+}
+
+LockHandle OpenLockFile(const std::string& path) {
+    // The link itself, never what it points to, is opened or made.
+    HANDLE h =
+        CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    return h == INVALID_HANDLE_VALUE ? kNoLock : reinterpret_cast<LockHandle>(h);
+}
+
+bool TryLockFile(LockHandle h) {
+    OVERLAPPED at = {};
+    return LockFileEx(reinterpret_cast<HANDLE>(h),
+                      LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != FALSE;
+}
+
+void CloseLockFile(LockHandle h) {
+    // Closing the handle releases the lock.
+    CloseHandle(reinterpret_cast<HANDLE>(h));
 }

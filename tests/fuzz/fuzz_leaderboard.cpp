@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LeaderboardFile board(kApp);
     std::vector<ScoreEntry> loaded = board.Load();
-    FUZZ_CHECK(!board.failed);
+    FUZZ_CHECK(!board.failed && !board.readFailed);
 
     // std::string compares bytes as unsigned values, shorter prefix first: the ranking.
     std::vector<ScoreEntry> best = loaded;
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ScoreEntry& line : best)
         expected += line + "\r\n";
     FUZZ_CHECK(ReadAll(path) == expected);
-    FUZZ_CHECK(!FileExists(path + ".tmp"));
+    FUZZ_CHECK(!FileExists(path + "." + std::to_string(CurrentProcessId()) + ".tmp"));
 
     std::vector<ScoreEntry> reloaded = board.Load();
     FUZZ_CHECK(reloaded == best);

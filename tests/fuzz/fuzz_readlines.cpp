@@ -10,8 +10,13 @@
 namespace {
 
 // The reading rules written out the simple way: split at LF, a CR right before the LF
-// belongs to the break, an entry ends at its first NUL, a last line without LF counts.
-std::vector<std::string> ModelLines(const std::string& bytes) {
+// belongs to the break, an entry ends at its first NUL, a last line without LF counts; of
+// a file over the read limit only the lines that end within it count.
+std::vector<std::string> ModelLines(std::string bytes) {
+    if (bytes.size() > LineFile::kReadLimit) {
+        bytes.resize(LineFile::kReadLimit);
+        bytes.erase(bytes.find_last_of('\n') + 1); // npos + 1 is 0: no line ends within
+    }
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {

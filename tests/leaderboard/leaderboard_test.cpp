@@ -8,7 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "tests/util/test_support.h"
+#include "util/file_lock.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -44,6 +53,11 @@ class LeaderboardTest : public testing::Test {
     ~LeaderboardTest() override {
         std::error_code ec;
         std::filesystem::remove_all(appFolder, ec);
+    }
+
+    // This process's temporary file beside the leaderboard.
+    std::string TempPath() const {
+        return filePath + "." + std::to_string(CurrentProcessId()) + ".tmp";
     }
 
     // Makes the folders and puts these exact bytes in the leaderboard file.
@@ -172,7 +186,9 @@ TEST_F(LeaderboardTest, BadFilesLoadAndSaveSafely) {
     } cases[] = {
         {"binary", "\x01\xFF\x7F\x80\r\x1B[0m\n\xC3\xA8"s, 2},
         {"NULs", "00000005 A\0hidden\r\n\0\0\0\r\n00000007 B"s, 3},
-        {"long line", std::string(1 << 20, '9') + "\r\nshort\r\n", 2},
+        // Only the first 64 KiB are read; a line cut there is left out.
+        {"long line", std::string(1 << 20, '9') + "\r\nshort\r\n", 0},
+        {"long line after a short one", "short\r\n" + std::string(1 << 20, '9'), 1},
         {"thousands of lines", many, 5000},
         {"CR only", "00000001 A\r00000002 B\r00000003 C\r", 1},
         {"no final break", "00000001 A\r\n00000002 B", 2},
@@ -214,19 +230,34 @@ TEST_F(LeaderboardTest, UnobtainableFolderFailsWithoutWriting) {
     EXPECT_TRUE(blocked.failed);
     EXPECT_FALSE(blocked.Add(150, "X"));
     EXPECT_EQ(ReadBytes(appFolder), "in the way");
+
+    // A plain file named Score inside the program folder: no file can be kept there either.
+    std::filesystem::remove(appFolder);
+    std::filesystem::create_directory(appFolder);
+    const std::string scoreFile = WithTrailingSeparator(appFolder) + "Score";
+    WriteBytes(scoreFile, "in the way");
+    LeaderboardFile scoreBlocked(appName);
+    EXPECT_TRUE(scoreBlocked.Load().empty());
+    EXPECT_TRUE(scoreBlocked.failed);
+    EXPECT_FALSE(scoreBlocked.Add(150, "X"));
+    EXPECT_TRUE(scoreBlocked.failed);
+    EXPECT_EQ(ReadBytes(scoreFile), "in the way");
+    EXPECT_EQ(LeaderboardFile::ScoreFolder(appName), "");
 }
 
-TEST_F(LeaderboardTest, FailedWriteKeepsTheOldFile) {
+TEST_F(LeaderboardTest, FailedWriteKeepsTheOldFileAndAddSaysSo) {
     const std::string old = "00000900 OLD\r\n00000100 OLDER\r\n";
     WriteFile(old);
-    // A folder where the temporary file would go: the new content cannot be written.
-    std::filesystem::create_directory(filePath + ".tmp");
-    WriteBytes(filePath + ".tmp" + kSep + "keep", "x");
+    // A folder where this process's temporary file would go: the new content cannot be
+    // written.
+    const std::string temp = TempPath();
+    std::filesystem::create_directory(temp);
+    WriteBytes(temp + kSep + "keep", "x");
 
     LeaderboardFile board(appName);
     EXPECT_FALSE(board.Save({"00000500 NEW"}));
-    EXPECT_FALSE(board.failed);         // the folder was there; only the write failed
-    EXPECT_TRUE(board.Add(500, "NEW")); // Add reports only on the folder
+    EXPECT_FALSE(board.failed); // the folder was there; only the write failed
+    EXPECT_FALSE(board.Add(500, "NEW"));
     EXPECT_FALSE(board.failed);
     EXPECT_EQ(ReadBytes(filePath), old);
     EXPECT_EQ(board.Load(), (Lines{"00000900 OLD", "00000100 OLDER"}));
@@ -240,24 +271,138 @@ TEST_F(LeaderboardTest, UnreplaceableFileLeavesNoTemporaryFile) {
 
     LeaderboardFile board(appName);
     EXPECT_TRUE(board.Load().empty());
+    EXPECT_TRUE(board.readFailed); // a folder is no leaderboard
     EXPECT_FALSE(board.Save({"00000500 NEW"}));
     EXPECT_FALSE(board.failed);
+    EXPECT_FALSE(board.Add(500, "NEW"));
     EXPECT_TRUE(std::filesystem::is_directory(filePath));
-    EXPECT_FALSE(FileExists(filePath + ".tmp"));
+    EXPECT_EQ(ReadBytes(filePath + kSep + "keep"), "x");
+    EXPECT_FALSE(FileExists(TempPath()));
 }
 
-TEST_F(LeaderboardTest, StaleTemporaryFileIsIgnored) {
-    // What a crash between writing and replacing leaves behind.
+TEST_F(LeaderboardTest, LeftoverTemporaryFilesAreIgnoredOrRemoved) {
+    // What crashes between writing and replacing leave behind: the name older versions
+    // used, another process's file, and one of this process's id (a process that had it
+    // before).
     WriteFile("00000300 REAL\r\n");
-    WriteBytes(filePath + ".tmp", "99999999 HALF WRIT");
+    const std::string oldName = filePath + ".tmp";
+    const std::string otherName = filePath + ".0.tmp";
+    WriteBytes(oldName, "99999999 HALF WRIT");
+    WriteBytes(otherName, "99999999 HALF WRIT");
+    WriteBytes(TempPath(), "99999999 HALF WRIT");
     LeaderboardFile board(appName);
     EXPECT_EQ(board.Load(), Lines{"00000300 REAL"});
     ASSERT_TRUE(board.Add(200, "NEXT"));
     EXPECT_EQ(ReadBytes(filePath), "00000300 REAL\r\n00000200 NEXT\r\n");
-    EXPECT_FALSE(FileExists(filePath + ".tmp"));
+    EXPECT_FALSE(FileExists(TempPath()));
+    EXPECT_EQ(ReadBytes(oldName), "99999999 HALF WRIT");
+    EXPECT_EQ(ReadBytes(otherName), "99999999 HALF WRIT");
 }
 
-#ifndef _WIN32
+TEST_F(LeaderboardTest, AddWaitsForTheLockThenGivesUp) {
+    const std::string old = "00000300 REAL\r\n";
+    WriteFile(old);
+    {
+        // Another game holds the lock for longer than Add waits.
+        FileLock other(scoreFolder + "Classifica.lock", 0);
+        ASSERT_TRUE(other.Held());
+        LeaderboardFile board(appName);
+        EXPECT_EQ(board.Load(), Lines{"00000300 REAL"}); // Load takes no lock
+        EXPECT_FALSE(board.Add(500, "NEW"));
+        EXPECT_EQ(ReadBytes(filePath), old);
+    }
+    LeaderboardFile board(appName);
+    EXPECT_TRUE(board.Add(500, "NEW"));
+    EXPECT_EQ(ReadBytes(filePath), "00000500 NEW\r\n" + old);
+}
+
+#ifdef _WIN32
+// Another program holds the leaderboard open without sharing, so that it cannot be opened:
+// Load reports it, Add keeps nothing and leaves the file byte for byte as it was.
+TEST_F(LeaderboardTest, UnreadableFileIsReportedAndNeverOverwritten) {
+    std::string old;
+    for (int i = 9; i >= 0; --i)
+        old += FormatZeroPadded(i * 100, 8) + " " + Result("OLD", i) + "\r\n";
+    WriteFile(old);
+    HANDLE other = CreateFileA(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    LeaderboardFile board(appName);
+    EXPECT_TRUE(board.Load().empty());
+    EXPECT_TRUE(board.readFailed);
+    EXPECT_FALSE(board.failed);
+    EXPECT_FALSE(board.Add(5000, "NEW"));
+    CloseHandle(other);
+    EXPECT_EQ(ReadBytes(filePath), old);
+}
+#else
+// What can stand in place of the leaderboard, or make it unreadable: Load reports it at
+// once (no hang, no endless read), Add keeps nothing and leaves it exactly as it was.
+TEST_F(LeaderboardTest, UnreadableFilesAreReportedAndNeverOverwritten) {
+    const std::string old = "00000900 OLD\r\n00000100 OLDER\r\n";
+    const struct {
+        const char* what;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0666); }},
+        {"link to /dev/zero", [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); }},
+        {"link to /dev/urandom",
+         [](const std::string& p) { ::symlink("/dev/urandom", p.c_str()); }},
+        {"link to itself", [](const std::string& p) { ::symlink(p.c_str(), p.c_str()); }},
+        {"read error", [](const std::string& p) { ::symlink("/proc/self/mem", p.c_str()); }},
+    };
+    ASSERT_EQ(LeaderboardFile::ScoreFolder(appName), scoreFolder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        std::filesystem::remove(filePath, ec);
+        c.make(filePath);
+        const auto type = std::filesystem::symlink_status(filePath).type();
+        LeaderboardFile board(appName);
+        EXPECT_TRUE(board.Load().empty());
+        EXPECT_TRUE(board.readFailed);
+        EXPECT_FALSE(board.failed);
+        EXPECT_FALSE(board.Add(500, "NEW"));
+        EXPECT_EQ(std::filesystem::symlink_status(filePath).type(), type);
+        EXPECT_FALSE(FileExists(TempPath()));
+    }
+
+    // A real leaderboard that cannot be opened now: too many files are open.
+    std::error_code ec;
+    std::filesystem::remove(filePath, ec);
+    WriteFile(old);
+    int freeFd = ::dup(0); // the lowest free descriptor: with the limit there, none is left
+    ASSERT_GE(freeFd, 0);
+    ::close(freeFd);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(freeFd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    LeaderboardFile board(appName);
+    Lines loaded = board.Load();
+    bool readFailed = board.readFailed;
+    bool added = board.Add(500, "NEW");
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_TRUE(readFailed);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(ReadBytes(filePath), old);
+}
+
+// A leftover temporary file that links to the leaderboard: the save never writes through
+// it, so the leaderboard is not cut short, and the link goes.
+TEST_F(LeaderboardTest, SaveNeverWritesThroughALeftoverLink) {
+    WriteFile("00000300 REAL\r\n");
+    ASSERT_EQ(::symlink(filePath.c_str(), TempPath().c_str()), 0);
+    ASSERT_EQ(::symlink(filePath.c_str(), (filePath + ".tmp").c_str()), 0);
+    LeaderboardFile board(appName);
+    ASSERT_TRUE(board.Add(200, "NEXT"));
+    EXPECT_EQ(ReadBytes(filePath), "00000300 REAL\r\n00000200 NEXT\r\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(filePath)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(TempPath())));
+}
+
 // Without any data folder the leaderboard lives below the current directory.
 TEST_F(LeaderboardTest, NoDataFolderUsesTheCurrentDirectory) {
     testsupport::EnvOverride xdg("XDG_DATA_HOME", std::nullopt);

@@ -11,9 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/util/test_support.h"
+#include "util/file_lock.h"
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using testsupport::ReadBytes;
@@ -60,18 +64,36 @@ TEST(LineFile, ReadLinesOfAMissingFileFailsThenRecovers) {
     EXPECT_FALSE(file.openFailed);
 }
 
-TEST(LineFile, ReadLinesCopesWithHugeFiles) {
+TEST(LineFile, ReadLinesReadsOnlyTheStartOfAHugeFile) {
+    const std::size_t limit = LineFile::kReadLimit;
+    std::string many; // 10-byte lines, numbered, to twice the limit
+    for (int i = 0; many.size() < 2 * limit; ++i)
+        many += "L" + std::string(8 - std::to_string(i).size(), '0') + std::to_string(i) + "\n";
+    const std::size_t linesWithin = limit / 10; // those that end within the limit
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t lines;
+        std::string last;
+    } cases[] = {
+        {"exactly the limit, no final break", std::string(limit - 2, 'x') + "\nY", 2, "Y"},
+        {"one byte over: the cut line is left out", std::string(limit - 2, 'x') + "\nYZ", 1,
+         std::string(limit - 2, 'x')},
+        {"many lines", many, linesWithin, many.substr((linesWithin - 1) * 10, 9)},
+        {"one endless line", std::string(1 << 20, '9') + "\r\nshort\r\n", 0, ""},
+    };
     ScratchDir dir;
     LineFile file(dir.Path("big.txt"));
-    std::string longLine(1 << 20, 'x');
-    std::string many;
-    for (int i = 0; i < 5000; ++i)
-        many += "line\n";
-    WriteBytes(file.path, longLine + "\r\n" + many);
-    Lines lines = file.ReadLines();
-    ASSERT_EQ(lines.size(), 5001u);
-    EXPECT_EQ(lines[0], longLine);
-    EXPECT_EQ(lines[5000], "line");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(file.path, c.bytes);
+        Lines lines = file.ReadLines();
+        EXPECT_FALSE(file.failed);
+        ASSERT_EQ(lines.size(), c.lines);
+        if (!lines.empty()) {
+            EXPECT_EQ(lines.back(), c.last);
+        }
+    }
 }
 
 TEST(LineFile, WriteLinesEndsEveryLineWithCrLf) {
@@ -120,9 +142,17 @@ TEST(Folders, FileExistsForFilesAndFolders) {
 TEST(Folders, EnsureDirectoryMakesOneLevelOnly) {
     ScratchDir dir;
     std::string one = WithTrailingSeparator(dir.Path()) + "one";
+    EXPECT_FALSE(IsDirectory(one));
     EXPECT_TRUE(EnsureDirectory(one));
-    EXPECT_TRUE(std::filesystem::is_directory(one));
+    EXPECT_TRUE(IsDirectory(one));
     EXPECT_TRUE(EnsureDirectory(one)); // already there
+
+    // A plain file where the folder belongs is no folder, and stays as it is.
+    std::string file = WithTrailingSeparator(dir.Path()) + "file";
+    WriteBytes(file, "x");
+    EXPECT_FALSE(IsDirectory(file));
+    EXPECT_FALSE(EnsureDirectory(file));
+    EXPECT_EQ(ReadBytes(file), "x");
 
     std::string deep = WithTrailingSeparator(dir.Path()) + "missing";
     EXPECT_FALSE(EnsureDirectory(WithTrailingSeparator(deep) + "two"));
@@ -140,6 +170,37 @@ TEST(Files, ReplaceFileAtomically) {
     // Without a source nothing happens to the target.
     EXPECT_FALSE(ReplaceFileAtomically(dir.Path("new"), dir.Path("old")));
     EXPECT_EQ(ReadBytes(dir.Path("old")), "new");
+}
+
+TEST(Files, WriteNewLinesOnlyIntoANewName) {
+    ScratchDir dir;
+    LineFile file(dir.Path("new.txt"));
+    ASSERT_TRUE(file.WriteNewLines({"A"}));
+    EXPECT_EQ(ReadBytes(file.path), "A\r\n");
+
+    // A name already taken, even by a file of the same writer, is refused untouched.
+    EXPECT_FALSE(file.WriteNewLines({"B"}));
+    EXPECT_TRUE(file.failed);
+    EXPECT_TRUE(file.openFailed);
+    EXPECT_EQ(ReadBytes(file.path), "A\r\n");
+}
+
+TEST(Files, FileLockIsExclusiveAndReleased) {
+    ScratchDir dir;
+    const std::string path = dir.Path("test.lock");
+    {
+        FileLock first(path, 0);
+        ASSERT_TRUE(first.Held());
+        FileLock second(path, 50); // waits 50 ms, then gives up
+        EXPECT_FALSE(second.Held());
+    }
+    FileLock again(path, 0);
+    EXPECT_TRUE(again.Held());
+    EXPECT_TRUE(FileExists(path));
+
+    // A folder where no lock file can be made: no lock.
+    FileLock nowhere(dir.Path("no-such-folder/test.lock"), 0);
+    EXPECT_FALSE(nowhere.Held());
 }
 
 TEST(Files, RemoveFileLeavesFoldersAlone) {
@@ -194,6 +255,46 @@ TEST(Links, OpeningAMissingFileFails) {
 #else
 
 using testsupport::EnvOverride;
+
+// Things that are not a regular file, or that fail to open or to read, in place of a line
+// file: each fails at once, without hanging, spinning or filling the memory.
+TEST(LineFile, ReadLinesFailsFastOnStrangeFiles) {
+    ScratchDir dir;
+    const std::string path = dir.Path("strange");
+    const struct {
+        const char* what;
+        bool openFailed; // false: opened, then a read failed
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"FIFO", true, [](const std::string& p) { ::mkfifo(p.c_str(), 0666); }},
+        {"link to /dev/zero", true,
+         [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); }},
+        {"link to /dev/urandom", true,
+         [](const std::string& p) { ::symlink("/dev/urandom", p.c_str()); }},
+        {"folder", true, [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"link to itself", true, [](const std::string& p) { ::symlink(p.c_str(), p.c_str()); }},
+        {"read error", false, // a regular file whose first read fails (EIO)
+         [](const std::string& p) { ::symlink("/proc/self/mem", p.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        c.make(path);
+        LineFile file(path);
+        EXPECT_TRUE(file.ReadLines().empty());
+        EXPECT_TRUE(file.failed);
+        EXPECT_EQ(file.openFailed, c.openFailed);
+        EXPECT_FALSE(file.missing);
+    }
+    // A link to nowhere is a missing file.
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    ::symlink(dir.Path("nothing").c_str(), path.c_str());
+    LineFile dangling(path);
+    EXPECT_TRUE(dangling.ReadLines().empty());
+    EXPECT_TRUE(dangling.missing);
+}
 
 TEST(LocalAppData, FollowsXdgThenHome) {
     {
