@@ -90,13 +90,16 @@ TEST_F(NameFormTest, OpensOverItsDisabledOwnerWithTheBoxFocused) {
 TEST_F(NameFormTest, EnterTakesTheTypedNameAndCloses) {
     struct Case {
         std::wstring typed;
+        std::wstring shown; // what the box holds
         std::string taken;
     };
     const Case cases[] = {
-        {L"mario", "MARIO"},
-        {L"abcdefghijk", "ABCDEFGHIJ"}, // the 11th character is refused
-        {L"   ", "   "},                // blanks are a name, kept as typed
-        {L"\u0142x", "AX"},             // U+0141 after the capital: its low 8 bits stay
+        {L"mario", L"MARIO", "MARIO"},
+        {L"abcdefghijk", L"ABCDEFGHIJ", "ABCDEFGHIJ"}, // the 11th character is refused
+        {L"   ", L"   ", "   "},                       // blanks are a name, kept as typed
+        // The box shows the capital; one beyond Latin-1 is stored as '?', never as the
+        // letter of its low 8 bits ('A' for U+0141), while a Latin-1 one stays itself.
+        {L"\u0142x\u00e8", L"\u0141X\u00c8", "?X\xC8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -104,7 +107,7 @@ TEST_F(NameFormTest, EnterTakesTheTypedNameAndCloses) {
         destroyCount = 0;
         auto form = Open();
         Type(*form, c.typed);
-        EXPECT_EQ(form->nameBox->GetTextNarrow(), c.taken);
+        EXPECT_EQ(form->nameBox->GetText(), c.shown);
 
         EXPECT_NE(Type(*form, L"\r"), 0) << "Enter reached the box";
         EXPECT_FALSE(IsWindow(form->handle));
