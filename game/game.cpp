@@ -17,8 +17,8 @@ void Game::newGame() {
     lives = infiniteLives ? InfiniteLives : StartLives;
     score = 0;
     level = 1;
-    // A pause left over from an abandoned game must not reach into this one: it would take
-    // a life, end the game, or move the player into the level at a stale position.
+    // No pause of an earlier game may reach into this one: it would take a life, end the
+    // game, or move the player into the level at a stale position.
     caught = false;
     levelDone = false;
     playerCol = restartCol = StartCol;
@@ -30,6 +30,10 @@ void Game::newGame() {
 
 void Game::abandonGame() {
     running = false;
+    // A pause belongs to the game that was given up: resolved later it would lose a life,
+    // draw a level over the idle picture or end (and record) that game.
+    caught = false;
+    levelDone = false;
     showIdlePicture();
     display->gameAbandoned();
 }
@@ -293,7 +297,7 @@ void Game::tick() {
         if (advanceMarquee(rankingLines, marqueeIndex, text))
             display->showMarquee(text);
     }
-    // The pauses end by time alone, whether or not the game still runs.
+    // A pause is pending only in a running game; it ends by time alone.
     if (caught && moreThan(eventStamp, CaughtPauseMs))
         resolveCaught();
     if (levelDone && moreThan(eventStamp, LevelDonePauseMs))
@@ -306,8 +310,9 @@ void Game::tick() {
         if (moreThan(moveStamp, PlayerStepMs))
             playerStep();
         // Also when this tick's player step has just been caught or passed a door; the next
-        // tick then stops all movement.
-        if (stepCounter >= WalkerTicks) {
+        // tick then stops all movement. A step that won the game stops it at once: a catch
+        // after the last door would take the won game back.
+        if (running && stepCounter >= WalkerTicks) {
             walkerPass();
             stepCounter = 0;
         }

@@ -47,11 +47,13 @@ class Game {
 
     // --- What the front end calls -------------------------------------------------------
     // A new game on level 1 with 3 lives (999 with infiniteLives), the player at (1, 13).
-    // A pause still pending from an abandoned game is dropped.
+    // No pause is pending afterwards.
     void newGame();
-    // Stops the game and draws the idle picture. A pending pause still resolves on time.
+    // Stops the game, drops a pending pause (caught and levelDone become false) and draws
+    // the idle picture: nothing of the abandoned game happens later.
     void abandonGame();
     // The periodic step: player moves, walker passes, pauses and the marquee, each when due.
+    // A player step that ends the game (the last door) is followed by no walker pass.
     void tick();
     // The fixed picture shown while no game runs; clears the message line.
     void showIdlePicture();

@@ -12,6 +12,7 @@
 #include "game/input.h"
 #include "mainform/app_config.h"
 #include "mainform/board_views.h"
+#include "mainform/game_name_form.h"
 #include "mainform/input_poll.h"
 #include "ui/about_form.h"
 #include "ui/button.h"
@@ -21,7 +22,6 @@
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/menu.h"
-#include "ui/name_form.h"
 #include "ui/timer.h"
 
 namespace MyGame {
@@ -61,7 +61,7 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
     // Builds every element; runs once, from onCreate, while the window is being made.
     virtual void buildElements();
     // The form's onClose: asks "Vuoi realmente uscire?"; Yes stops the timer and lets the
-    // window go.
+    // window go. A dialog form open over this form keeps holding it disabled.
     virtual bool confirmExit();
     // The game timer's tick.
     virtual void tick();
@@ -71,9 +71,9 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
     virtual void onButton(OrvoUtility::GUIElement* button);
 
     void showIdlePicture();
-    // Adds the finished game to the leaderboard and reloads the marquee's lines; runs when
-    // the name form goes away.
-    void recordScore();
+    // Adds a finished game to the leaderboard and reloads the marquee's lines; runs when
+    // its name form goes away. When the result could not be kept, the message line says so.
+    void recordScore(int score, int level);
 
     // --- GameDisplay --------------------------------------------------------------------
     void showScoreBoxes(const std::string& score, const std::string& level,
@@ -122,7 +122,7 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
 
     // The last dialog forms opened; replaced ones wait on the framework's release list.
     std::unique_ptr<OrvoUtility::FormAbout> aboutForm;
-    std::unique_ptr<OrvoUtility::FormNamePlayer> nameForm;
+    std::unique_ptr<GameNameForm> nameForm;
 
   private:
     void buildMenuBar();

@@ -148,7 +148,12 @@ void FormMain::openAboutForm() {
 }
 
 bool FormMain::confirmExit() {
-    if (!OrvoUtility::Ask("Vuoi realmente uscire?", "Uscita"))
+    const bool leave = OrvoUtility::Ask("Vuoi realmente uscire?", "Uscita");
+    // The question box enables again every window it disabled, this one too, also when a
+    // name form opened over it meanwhile (the game runs on behind the box).
+    if (dialogForm != nullptr)
+        SetEnabled(false);
+    if (!leave)
         return false; // everything goes on, a running game too
     if (gameTimer != nullptr && gameTimer->ticking)
         gameTimer->Stop();

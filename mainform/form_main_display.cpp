@@ -11,13 +11,16 @@ namespace MyGame {
 
 namespace {
 
-// The name form's onDestroy: however it closed, its owner records the game.
+constexpr const char* kNotSaved = "Classifica non salvata!";
+
+// The name form's onDestroy: however it closed, its owner records the game it was opened
+// for.
 void recordOnDestroy(OrvoUtility::GUIElement* element) {
-    auto* nameForm = dynamic_cast<OrvoUtility::FormNamePlayer*>(element);
+    auto* nameForm = dynamic_cast<GameNameForm*>(element);
     if (nameForm == nullptr)
         return;
     if (auto* form = dynamic_cast<FormMain*>(nameForm->ownerForm))
-        form->recordScore();
+        form->recordScore(nameForm->endedScore, nameForm->endedLevel);
 }
 
 } // namespace
@@ -56,8 +59,9 @@ void FormMain::gameOver() {
 void FormMain::openNameForm() {
     if (nameForm != nullptr)
         OrvoUtility::ReleaseLater(nameForm.release());
-    // The name form disables this form while it is open.
-    nameForm = std::make_unique<OrvoUtility::FormNamePlayer>(this, instance, "Classifica");
+    // The name form disables this form while it is open. It takes the result now: by the
+    // time it closes another game may be running.
+    nameForm = std::make_unique<GameNameForm>(*this, game.score, game.level);
     nameForm->onDestroy = recordOnDestroy;
     nameForm->SetIcon(kIconMain);
     nameForm->SetPrompt("Inserisci il tuo nome:");
@@ -71,10 +75,11 @@ void FormMain::openNameForm() {
     nameForm->Show(); // without taking the activation; the game waits for nothing
 }
 
-void FormMain::recordScore() {
+void FormMain::recordScore(int score, int level) {
     LeaderboardFile leaderboard(leaderboardName);
-    // A file that cannot be written stays as it was; nothing is shown.
-    leaderboard.Add(game.score, leaderboardText(OrvoUtility::playerName, game.level));
+    // A file that cannot be written stays as it was.
+    if (!leaderboard.Add(score, leaderboardText(OrvoUtility::playerName, level)))
+        showMessage(kNotSaved);
     game.rankingLines = leaderboard.Load();
 }
 

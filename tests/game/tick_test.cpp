@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels.h"
 #include "tests/game/game_rig.h"
 
 namespace {
@@ -127,8 +128,8 @@ TEST(Tick, TheCaughtPauseFreezesTheFieldForMoreThan2000Ms) {
     EXPECT_FALSE(r.game.walkers[0].shown);
 }
 
-TEST(Tick, TheLevelDonePauseLastsMoreThan3000Ms) {
-    GameRig r;
+// Level 1 running with the player just through its door.
+void levelDoneOnLevelOne(GameRig& r) {
     r.game.newGame();
     r.tick();
     r.game.hasKey = true;
@@ -136,7 +137,13 @@ TEST(Tick, TheLevelDonePauseLastsMoreThan3000Ms) {
     r.game.playerRow = 12; // above the door of level 1 at (9, 13)
     r.input.hold(InputDown);
     r.tick(6);
+    r.input.hold(InputNone);
     ASSERT_TRUE(r.game.levelDone);
+}
+
+TEST(Tick, TheLevelDonePauseLastsMoreThan3000Ms) {
+    GameRig r;
+    levelDoneOnLevelOne(r);
     r.clock.set(r.game.eventStamp.time);
     r.tick(100); // 3000 ms
     EXPECT_TRUE(r.game.levelDone);
@@ -151,15 +158,40 @@ TEST(Tick, TheLevelDonePauseLastsMoreThan3000Ms) {
     EXPECT_EQ(r.game.restartRow, 1);
 }
 
-TEST(Tick, APauseResolvesOnTimeEvenAfterAbandoning) {
-    GameRig r;
-    caughtOnLevelOne(r);
-    r.game.abandonGame();
-    r.tick(67);
-    EXPECT_FALSE(r.game.caught);
-    EXPECT_EQ(r.game.lives, 2);
-    EXPECT_FALSE(r.game.running);
-    EXPECT_EQ(r.display.gameOverCount, 0);
+std::vector<TileCode> allTiles(const Board& board) {
+    std::vector<TileCode> tiles;
+    for (int i = 0; i < CellCount; ++i)
+        tiles.push_back(board.tileAt(i));
+    return tiles;
+}
+
+TEST(Tick, AbandoningDuringAPauseLeavesTheIdlePictureAlone) {
+    const struct {
+        const char* pause;
+        void (*reach)(GameRig&);
+        int lives;
+    } cases[] = {
+        {"caught", caughtOnLevelOne, 3},
+        {"caught on the last life", caughtOnLevelOne, 1},
+        {"level done", levelDoneOnLevelOne, 3},
+    };
+    for (const auto& c : cases) {
+        GameRig r;
+        c.reach(r);
+        r.game.lives = c.lives;
+        const int level = r.game.level;
+        r.game.abandonGame();
+        EXPECT_FALSE(r.game.caught) << c.pause;
+        EXPECT_FALSE(r.game.levelDone) << c.pause;
+        const std::vector<TileCode> idle = allTiles(r.game.board);
+        r.tick(200); // 6 s: longer than either pause
+        EXPECT_EQ(allTiles(r.game.board), idle) << c.pause;
+        EXPECT_FALSE(r.game.running) << c.pause;
+        EXPECT_EQ(r.game.lives, c.lives) << c.pause;
+        EXPECT_EQ(r.game.level, level) << c.pause;
+        EXPECT_EQ(r.display.message, "") << c.pause;
+        EXPECT_EQ(r.display.gameOverCount, 0) << c.pause;
+    }
 }
 
 TEST(Tick, ANewGameIsNotReachedByThePauseOfAnAbandonedOne) {
@@ -172,6 +204,41 @@ TEST(Tick, ANewGameIsNotReachedByThePauseOfAnAbandonedOne) {
     EXPECT_TRUE(r.game.running);
     EXPECT_EQ(r.game.lives, 3);
     EXPECT_EQ(r.display.gameOverCount, 0);
+}
+
+TEST(Tick, OnlyTheStepThroughTheLastDoorEndsTheTickWithoutAWalkerPass) {
+    // A chasing walker right of the door steps onto it in the walker pass of the same tick.
+    const struct {
+        int level;
+        bool caught;
+        int walkerCol;
+    } cases[] = {{9, true, 10}, {LastLevel, false, 11}};
+    for (const auto& c : cases) {
+        GameRig r;
+        r.emptyField(9, 7);
+        r.tick(); // starts the clocks
+        r.game.level = c.level;
+        r.game.hasKey = true;
+        r.put(10, 7, Door);
+        Walker w = makeWalker(cellIndex(11, 7), {cellIndex(10, 7), cellIndex(11, 7)}, WalkerLeft);
+        w.shown = true;
+        r.game.walkers.push_back(w);
+        r.put(11, 7, WalkerLeft);
+        r.game.stepCounter = WalkerTicks - 1;
+        r.input.hold(InputRight);
+        tickAfter(r, PlayerStepMs + 1); // the player step and a walker pass
+        r.input.hold(InputNone);
+        EXPECT_EQ(r.game.caught, c.caught) << c.level;
+        EXPECT_EQ(r.game.walkers[0].col, c.walkerCol) << c.level;
+        if (c.level != LastLevel)
+            continue;
+        r.tick(100); // 3 s: a catch would have resolved
+        EXPECT_FALSE(r.game.running);
+        EXPECT_EQ(r.game.lives, 3);
+        EXPECT_EQ(r.display.message, "Bravo. Gioco completato!");
+        EXPECT_EQ(r.display.gameOverCount, 1);
+        EXPECT_EQ(r.tileAt(10, 7), PlayerRight);
+    }
 }
 
 TEST(Tick, AClockSetBackFiresNothingUntilItCatchesUp) {

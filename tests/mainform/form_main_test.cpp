@@ -41,7 +41,8 @@ void pumpFor(DWORD ms) {
 
 // --- Answering the exit question from a thread timer while MessageBoxA waits -------------
 struct QuestionBox {
-    int button = IDNO; // pressed when the box shows
+    int button = IDNO;                // pressed when the box shows
+    std::function<void()> whileShown; // runs once the box shows, before the answer
     int seen = 0;
     std::wstring caption;
     std::wstring text;
@@ -59,6 +60,8 @@ BOOL CALLBACK pressInBox(HWND window, LPARAM) {
     GetDlgItemTextW(window, 0xFFFF, buffer, 64); // the message text's static
     question.text = buffer;
     ++question.seen;
+    if (question.whileShown)
+        question.whileShown();
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(question.button, BN_CLICKED), 0);
     return FALSE;
 }
@@ -70,10 +73,13 @@ void CALLBACK answerQuestion(HWND, UINT, UINT_PTR timer, DWORD) {
         KillTimer(nullptr, timer);
 }
 
-// Runs `act`, answering the question it raises with `button`.
-void answerWith(int button, const std::function<void()>& act) {
+// Runs `act`, answering the question it raises with `button`; `whileShown` runs first
+// while the box is up.
+void answerWith(int button, const std::function<void()>& act,
+                std::function<void()> whileShown = nullptr) {
     question = QuestionBox{};
     question.button = button;
+    question.whileShown = std::move(whileShown);
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, &answerQuestion);
     act();
     KillTimer(nullptr, timer);
@@ -155,6 +161,7 @@ class FormMainTest : public ::testing::Test {
         RemoveFile(leaderboardPath());
         RemoveDirectoryA((WithTrailingSeparator(appFolder()) + "Score").c_str());
         RemoveDirectoryA(appFolder().c_str());
+        RemoveFile(appFolder()); // a plain file put in the folder's place
     }
     std::vector<std::string> leaderboardLines() {
         if (!FileExists(leaderboardPath()))
@@ -415,6 +422,47 @@ TEST_F(FormMainTest, LostGameOpensTheNameFormAndRecordsTheName) {
                                                " Livello 4"};
     EXPECT_EQ(leaderboardLines(), expected);
     EXPECT_EQ(form->game.rankingLines, expected) << "the marquee shows the new list";
+    EXPECT_EQ(form->messageCell->GetTextNarrow(), "Fine gioco!");
+}
+
+TEST_F(FormMainTest, TheNameFormRecordsTheGameThatEndedNotANewerOne) {
+    click(*form->playButton);
+    // The last life is lost while the exit question is open; the player answers No.
+    answerWith(
+        IDNO, [&] { click(*form->closeButton); }, [&] { loseLastLife(1500, 4); });
+    EXPECT_EQ(question.seen, 1);
+    ASSERT_NE(form->nameForm, nullptr);
+    ASSERT_TRUE(IsWindow(form->nameForm->handle));
+    EXPECT_FALSE(IsWindowEnabled(form->handle)) << "the name form still holds the main form";
+
+    // A newer game started meanwhile is not the one recorded.
+    form->onButton(form->playButton.get());
+    ASSERT_TRUE(form->game.running);
+    ASSERT_EQ(form->game.score, 0);
+    form->nameForm->nameBox->SetText("MARIO");
+    click(*form->nameForm->okButton);
+    OrvoTest::PumpMessages();
+    const std::vector<std::string> expected = {"00001500 MARIO" + std::string(7, ' ') +
+                                               " Livello 4"};
+    EXPECT_EQ(leaderboardLines(), expected);
+    EXPECT_TRUE(IsWindowEnabled(form->handle));
+    EXPECT_TRUE(form->game.running);
+}
+
+TEST_F(FormMainTest, AResultThatCannotBeKeptSaysSoOnTheMessageLine) {
+    // A plain file where the game's folder should be (the form made the folder at start):
+    // no leaderboard folder can be made.
+    removeLeaderboard();
+    ASSERT_TRUE(LineFile(appFolder()).WriteLines({"not a folder"}));
+    click(*form->playButton);
+    loseLastLife(1500, 4);
+    ASSERT_NE(form->nameForm, nullptr);
+    form->nameForm->nameBox->SetText("MARIO");
+    click(*form->nameForm->okButton);
+    OrvoTest::PumpMessages();
+    EXPECT_EQ(form->messageCell->GetTextNarrow(), "Classifica non salvata!");
+    EXPECT_TRUE(form->game.rankingLines.empty());
+    EXPECT_EQ(LineFile(appFolder()).ReadLines(), std::vector<std::string>{"not a folder"});
 }
 
 TEST_F(FormMainTest, RecordedNamesNeverSplitOrCutTheLeaderboardLine) {

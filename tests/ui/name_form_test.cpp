@@ -90,16 +90,16 @@ TEST_F(NameFormTest, OpensOverItsDisabledOwnerWithTheBoxFocused) {
 TEST_F(NameFormTest, EnterTakesTheTypedNameAndCloses) {
     struct Case {
         std::wstring typed;
-        std::string shown; // the box's text, low bytes
+        std::wstring shown; // what the box holds
         std::string taken;
     };
     const Case cases[] = {
-        {L"mario", "MARIO", "MARIO"},
-        {L"abcdefghijk", "ABCDEFGHIJ", "ABCDEFGHIJ"}, // the 11th character is refused
-        {L"   ", "   ", "   "},                       // blanks are a name, kept as typed
-        {L"\u00e8x", "\xC8X", "\xC8X"},               // a Latin-1 letter stays itself
-        // U+0141 after the capital: its low 8 bits would read as 'A', so it is kept as '?'
-        {L"\u0142x", "AX", "?X"},
+        {L"mario", L"MARIO", "MARIO"},
+        {L"abcdefghijk", L"ABCDEFGHIJ", "ABCDEFGHIJ"}, // the 11th character is refused
+        {L"   ", L"   ", "   "},                       // blanks are a name, kept as typed
+        // The box shows the capital; one beyond Latin-1 is stored as '?', never as the
+        // letter of its low 8 bits ('A' for U+0141), while a Latin-1 one stays itself.
+        {L"\u0142x\u00e8", L"\u0141X\u00c8", "?X\xC8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -107,7 +107,7 @@ TEST_F(NameFormTest, EnterTakesTheTypedNameAndCloses) {
         destroyCount = 0;
         auto form = Open();
         Type(*form, c.typed);
-        EXPECT_EQ(form->nameBox->GetTextNarrow(), c.shown);
+        EXPECT_EQ(form->nameBox->GetText(), c.shown);
 
         EXPECT_NE(Type(*form, L"\r"), 0) << "Enter reached the box";
         EXPECT_FALSE(IsWindow(form->handle));
