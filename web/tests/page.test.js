@@ -1,0 +1,227 @@
+// The browser edition end to end: the built page in headless chromium, driven like a player.
+'use strict';
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const {
+  TILE, SIDE, WALKER_TILES, waitFor, startServer, launchBrowser, openPage, waitUntilReady,
+  debug, playerCell, clickPlay, startGame, stepOnce, steer, fieldMismatches,
+} = require('./browser');
+
+// The idle picture inside the border ring: '#' wall, 'W' walker facing right, 'P' player
+// facing right, '.' floor.
+const IDLE_INTERIOR = [
+  '.............',
+  '..........###',
+  '..........#..',
+  '..........#..',
+  '..W.......#..',
+  '....W.....#..',
+  '..W.....###..',
+  '....W..P.....',
+  '..W.....###..',
+  '....W.....#..',
+  '..W.......#..',
+  '..........###',
+  '.............',
+];
+
+function idleTiles() {
+  const interior = { '#': TILE.Wall, W: TILE.WalkerRight, P: TILE.PlayerRight, '.': TILE.Floor };
+  const tiles = [];
+  for (let row = 0; row < SIDE; ++row) {
+    for (let col = 0; col < SIDE; ++col) {
+      const first = col === 0;
+      const last = col === SIDE - 1;
+      if (row === 0) tiles.push(first ? TILE.BorderTopLeft : last ? TILE.BorderTopRight : TILE.BorderTop);
+      else if (row === SIDE - 1) tiles.push(first ? TILE.BorderBottomLeft : last ? TILE.BorderBottomRight : TILE.BorderBottom);
+      else if (first) tiles.push(TILE.BorderLeft);
+      else if (last) tiles.push(TILE.BorderRight);
+      else tiles.push(interior[IDLE_INTERIOR[row - 1][col - 1]]);
+    }
+  }
+  return tiles;
+}
+
+const hasKey = (state) => state.texts.score === 'Punteggio: 01500';
+const isKey = (index, cells) => cells[index] === TILE.Key;
+// Next to a walker at home, inside its zone: it comes and catches the player standing there.
+const besideWalker = (index, cells) =>
+  [-1, 1, -SIDE, SIDE].some((d) => WALKER_TILES.includes(cells[index + d]));
+
+let server;
+let chromium;
+
+before(async () => {
+  server = await startServer();
+  chromium = await launchBrowser();
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) server.stop();
+});
+
+describe('the idle screen', () => {
+  it('shows the idle picture cell by cell from the tile sheet, and empty score boxes', async () => {
+    const page = await openPage(chromium.browser, server.url);
+    const expected = idleTiles();
+    assert.deepEqual((await debug(page)).cells, expected);
+    const result = await fieldMismatches(page, expected);
+    assert.equal(result.scale, 1);
+    assert.deepEqual(result.wrongCells, []);
+    const { texts, playText } = await debug(page);
+    assert.deepEqual(
+      [texts.score, texts.level, texts.lives, texts.message, playText],
+      ['Punteggio: 00000', 'Livello: 00', 'Vite: 0', '', 'GIOCA']
+    );
+    assert.deepEqual(page.vorbinErrors, []);
+    await page.browserContext().close();
+  });
+});
+
+describe('playing with the keyboard', () => {
+  it('"GIOCA" starts level 1, arrow keys move the player, "ABBANDONA" shows the idle picture', async () => {
+    const page = await openPage(chromium.browser, server.url);
+    await startGame(page);
+    let state = await debug(page);
+    assert.deepEqual([state.texts.score, state.texts.lives, state.playText], ['Punteggio: 00000', 'Vite: 3', 'ABBANDONA']);
+
+    // Every free neighbour is tried: each arrow that leads onto floor moves the player there.
+    const from = playerCell(state.cells);
+    const moves = [[-1, 'ArrowLeft'], [1, 'ArrowRight'], [-SIDE, 'ArrowUp'], [SIDE, 'ArrowDown']];
+    const [delta] = moves.find(([d]) => state.cells[from + d] === TILE.Floor);
+    await stepOnce(page, delta, from);
+    state = await debug(page);
+    assert.equal(playerCell(state.cells), from + delta);
+
+    await clickPlay(page);
+    await waitFor('the idle picture', async () => (await debug(page)).playText === 'GIOCA');
+    assert.deepEqual((await debug(page)).cells, idleTiles());
+    await page.browserContext().close();
+  });
+
+  it('taking the key raises the score box to 01500', async () => {
+    const page = await openPage(chromium.browser, server.url);
+    await startGame(page);
+    const state = await steer(page, isKey, hasKey);
+    assert.equal(state.texts.score, 'Punteggio: 01500');
+    assert.equal(playerCell(state.cells) >= 0, true);
+    await page.browserContext().close();
+  });
+});
+
+describe('the leaderboard', () => {
+  it('a lost game with points asks for the name, which the marquee shows, also after a reload', async () => {
+    const page = await openPage(chromium.browser, server.url);
+    await startGame(page);
+    await steer(page, isKey, hasKey, 90000);
+    // Then stand beside a walker until the walkers have caught the player three times.
+    await waitFor('the name dialog', async () => {
+      if (await page.$eval('#name-dialog', (d) => d.open)) return true;
+      await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 2000).catch(() => {});
+      return false;
+    }, 120000, 10);
+    assert.equal((await debug(page)).texts.message, 'Fine gioco!');
+
+    // An empty name keeps the dialog open; typed letters show as capitals, ten at most.
+    await page.focus('#name-box');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#name-dialog', (d) => d.open), true);
+    await page.keyboard.type('mario rossi!');
+    assert.equal(await page.$eval('#name-box', (b) => b.value), 'MARIO ROSS');
+    await page.keyboard.press('Enter');
+    await waitFor('the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
+
+    const line = /^Classifica: 1° Punteggio 00001500 MARIO ROSS {3}Livello 1$/;
+    await waitFor('the name in the marquee', async () => line.test((await debug(page)).texts.marquee), 15000);
+
+    const downloaded = await page.evaluate(async () => {
+      const link = document.getElementById('download');
+      link.addEventListener('click', (event) => event.preventDefault(), { once: true });
+      link.click();
+      return { name: link.download, text: await (await fetch(link.href)).text() };
+    });
+    assert.equal(downloaded.name, 'Classifica.txt');
+    assert.match(downloaded.text, /^00001500 MARIO ROSS {3}Livello 1\r\n/);
+
+    await page.reload();
+    await waitUntilReady(page);
+    await waitFor('the name in the marquee after a reload', async () => line.test((await debug(page)).texts.marquee), 15000);
+    await page.browserContext().close();
+  });
+
+  it('garbage in storage is a damaged leaderboard: the page starts and shows no line of it', async () => {
+    const page = await openPage(chromium.browser, server.url);
+    await page.evaluate(() => localStorage.setItem('vorbin.Classifica.txt', '\u0000\u00ff garbage\r\nno score here\n\n'));
+    await page.reload();
+    await waitUntilReady(page);
+    await new Promise((resolve) => setTimeout(resolve, 5500)); // one marquee period
+    assert.doesNotMatch((await debug(page)).texts.marquee, /garbage|no score/);
+    assert.deepEqual(page.vorbinErrors, []);
+    await page.browserContext().close();
+  });
+});
+
+describe('options', () => {
+  it('"Vite infinite" gives 999 lives and is greyed while the game runs', async () => {
+    const page = await openPage(chromium.browser, server.url);
+    await page.click('#menubar .menu-title');
+    await page.click('#item-infinite');
+    await startGame(page);
+    assert.equal((await debug(page)).texts.lives, 'Vite: 999');
+    assert.equal(await page.$eval('#item-infinite', (item) => item.disabled), true);
+    await clickPlay(page);
+    await waitFor('the idle state', async () => (await debug(page)).playText === 'GIOCA');
+    assert.equal(await page.$eval('#item-infinite', (item) => item.disabled), false);
+    await page.browserContext().close();
+  });
+});
+
+describe('touch', () => {
+  it('the pad shows only on a touch screen, and a tap on it moves the player', async () => {
+    const desk = await openPage(chromium.browser, server.url);
+    assert.equal(await desk.evaluate(() => window.vorbinDebug.padShown), false);
+    await desk.browserContext().close();
+
+    const page = await openPage(chromium.browser, server.url, { width: 640, height: 480, hasTouch: true, isMobile: true });
+    assert.equal(await page.evaluate(() => window.vorbinDebug.padShown), true);
+    const size = await page.$eval('#pad button', (b) => b.getBoundingClientRect().width);
+    assert.ok(size >= 48, `pad buttons are ${size} px wide`);
+
+    await page.tap('#play-button');
+    await waitFor('level 1', async () => (await debug(page)).texts.level === 'Livello: 01');
+    const state = await debug(page);
+    const from = playerCell(state.cells);
+    const pads = [[-1, 'Sinistra'], [1, 'Destra'], [-SIDE, 'Su'], [SIDE, 'Giù']];
+    const [delta, label] = pads.find(([d]) => state.cells[from + d] === TILE.Floor);
+    await page.tap(`#pad button[aria-label="${label}"]`);
+    await waitFor('the player to move', async () => playerCell((await debug(page)).cells) === from + delta, 3000);
+    await page.browserContext().close();
+  });
+});
+
+describe('scaling', () => {
+  const cases = [
+    { width: 1280, height: 960, deviceScaleFactor: 1, scale: 2 },
+    { width: 3840, height: 2160, deviceScaleFactor: 1, scale: 4 },
+    { width: 640, height: 480, deviceScaleFactor: 2, scale: 2 }, // a high-density screen
+  ];
+  for (const viewport of cases) {
+    it(`is crisp at ${viewport.width} x ${viewport.height} (x${viewport.deviceScaleFactor})`, async () => {
+      const page = await openPage(chromium.browser, server.url, viewport);
+      const result = await fieldMismatches(page, idleTiles());
+      assert.equal(result.scale, viewport.scale);
+      assert.deepEqual(result.wrongCells, []);
+      const size = await page.$eval('#screen', (c) => [c.width, c.height, c.getBoundingClientRect().width]);
+      assert.deepEqual(size, [640 * viewport.scale, 480 * viewport.scale, (640 * viewport.scale) / viewport.deviceScaleFactor]);
+      await page.browserContext().close();
+    });
+  }
+
+  it('shrinks by a fractional factor only below 640 x 480', async () => {
+    const page = await openPage(chromium.browser, server.url, { width: 480, height: 400 });
+    const [width, height] = await page.$eval('#screen', (c) => [c.width, c.height]);
+    assert.deepEqual([width, height], [480, 360]);
+    await page.browserContext().close();
+  });
+});
