@@ -15,9 +15,12 @@ target_link_options(vorbin-sim PRIVATE
 set_property(TARGET vorbin-sim APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_CURRENT_LIST_DIR}/node-host-env.js)
 
+# Tests run under node. The toolchain's emulator setting is node followed by a flag; the
+# script runner takes one program, and neither the runner nor the module needs the flag.
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 CMAKE_CROSSCOMPILING_EMULATOR)
+
 add_subdirectory(web)
 
 if(BUILD_TESTING)
-  # CMAKE_CROSSCOMPILING_EMULATOR is node here: the golden scripts run under it.
   add_subdirectory(tests/sim)
 endif()
