@@ -3,17 +3,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Standard gamepad mapping: the d-pad's four buttons.
-constexpr unsigned PadUpButton = 1u << 12;
-constexpr unsigned PadDownButton = 1u << 13;
-constexpr unsigned PadLeftButton = 1u << 14;
-constexpr unsigned PadRightButton = 1u << 15;
-constexpr unsigned DpadButtons = PadUpButton | PadDownButton | PadLeftButton | PadRightButton;
-
-} // namespace
-
 InputCode inputFromMask(unsigned held) {
     if (held & MaskFire)
         return InputFire;
@@ -45,15 +34,15 @@ unsigned gamepadMask(const GamepadReading& pad) {
     unsigned held = 0;
     const int x = gamepadAxis(pad.x);
     const int y = gamepadAxis(pad.y);
-    if (x < 0 || (pad.buttons & PadLeftButton))
+    if (x < 0)
         held |= MaskLeft;
-    if (x > 0 || (pad.buttons & PadRightButton))
+    if (x > 0)
         held |= MaskRight;
-    if (y < 0 || (pad.buttons & PadUpButton))
+    if (y < 0)
         held |= MaskUp;
-    if (y > 0 || (pad.buttons & PadDownButton))
+    if (y > 0)
         held |= MaskDown;
-    if (pad.buttons & ~DpadButtons)
+    if (pad.buttons != 0)
         held |= MaskFire;
     return held;
 }

@@ -20,7 +20,7 @@ InputCode inputFromMask(unsigned held);
 // zero, so a stick resting a hair off centre counts as centred. NaN reads as 0.
 int gamepadAxis(double value);
 
-// What a gamepad holds as mask bits: the left stick by the sign of its mapped axes, the
-// d-pad (standard buttons 12..15) as directions, any other button as fire. Nothing when it
-// is not connected.
+// What a gamepad holds as mask bits: the stick by the sign of its mapped axes, any button
+// as fire (the page reports a d-pad as the stick pushed fully). Nothing when it is not
+// connected.
 unsigned gamepadMask(const GamepadReading& pad);

@@ -6,8 +6,7 @@
 
 #include "game/clock.h"
 
-// One reading of a gamepad: the left stick's axes in -1..1, one bit per pressed button in
-// the standard mapping's order.
+// One reading of a gamepad: the stick's axes in -1..1 and one bit per pressed button.
 struct GamepadReading {
     bool connected = false;
     double x = 0;
