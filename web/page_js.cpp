@@ -3,6 +3,7 @@
 #include "web/page_js.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <emscripten.h>
 
@@ -55,15 +56,16 @@ EM_JS(void, js_local_time, (int* fields), {
                   d.getMinutes(), d.getSeconds(), d.getMilliseconds()];
     for (var i = 0; i < values.length; ++i) HEAP32[(fields >> 2) + i] = values[i];
 });
-// The stored text as a malloc'd UTF-8 string, or 0 when nothing is stored or the browser
-// does not let the page read its storage.
-EM_JS(char*, js_load_leaderboard, (), {
+// The stored text as a malloc'd UTF-8 string and its length in bytes (it may hold NULs), or
+// 0 when nothing is stored or the browser does not let the page read its storage.
+EM_JS(char*, js_load_leaderboard, (int* length), {
     var text = null;
     try { text = localStorage.getItem("vorbin.Classifica.txt"); } catch (e) { text = null; }
     if (typeof text !== "string") return 0;
     var size = lengthBytesUTF8(text) + 1;
     var buffer = _malloc(size);
-    if (buffer) stringToUTF8(text, buffer, size);
+    if (!buffer) return 0;
+    HEAP32[length >> 2] = stringToUTF8(text, buffer, size);
     return buffer;
 });
 EM_JS(int, js_store_leaderboard, (const char* text), {
@@ -143,10 +145,11 @@ LocalTime JsPage::localTime() {
 }
 
 bool JsPage::loadLeaderboard(std::string& bytes) {
-    char* text = js_load_leaderboard();
+    int length = 0;
+    char* text = js_load_leaderboard(&length);
     if (text == nullptr)
         return false;
-    bytes = latin1FromUtf8(text);
+    bytes = latin1FromUtf8(std::string(text, static_cast<std::size_t>(length)));
     std::free(text);
     return true;
 }

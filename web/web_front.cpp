@@ -147,18 +147,17 @@ void WebFront::recordPendingResult() {
     game.rankingLines = loadRanking();
 }
 
-std::string WebFront::syncFileFromStorage() {
+void WebFront::syncFileFromStorage() {
     ensureFolders(LocalAppDataFolder());
     const std::string folder = LeaderboardFile::ScoreFolder(leaderboardName);
     if (folder.empty())
-        return std::string();
+        return;
     const std::string path = folder + LeaderboardFileName;
     std::string bytes;
     if (page.loadLeaderboard(bytes))
         writeFile(path, bytes);
     else
         RemoveFile(path);
-    return path;
 }
 
 std::vector<std::string> WebFront::loadRanking() {
@@ -167,8 +166,10 @@ std::vector<std::string> WebFront::loadRanking() {
 }
 
 std::string WebFront::leaderboardBytes() {
-    const std::string path = syncFileFromStorage();
-    return path.empty() ? std::string() : readFile(path);
+    std::string text;
+    for (const std::string& line : loadRanking())
+        text += line + "\r\n";
+    return text;
 }
 
 std::string aboutJson() {

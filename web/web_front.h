@@ -59,7 +59,8 @@ class WebFront : public GameDisplay, public BoardView {
     bool nameEntered(const std::string& utf8);
     // The dialog closed without a name: the game is recorded under the previous name.
     void nameClosed();
-    // The leaderboard file's bytes as stored.
+    // The leaderboard file as the game reads it, each line ending in CR LF: the stored bytes
+    // for every file the game wrote; a damaged one comes out as the lines read from it.
     std::string leaderboardBytes();
 
     // --- GameDisplay and BoardView ------------------------------------------------------------
@@ -93,7 +94,7 @@ class WebFront : public GameDisplay, public BoardView {
 
     void recordPendingResult();
     // The leaderboard file replaced by the stored one (or removed when nothing is stored).
-    std::string syncFileFromStorage();
+    void syncFileFromStorage();
     std::vector<std::string> loadRanking();
 
     PendingResult pending;

@@ -40,6 +40,7 @@ function makePage() {
     marqueeText: "",
     sounds: [],
     events: [],
+    marquees: [],
     held: 0,
     touch: 0,
     cell(i, t) {
@@ -53,6 +54,7 @@ function makePage() {
     },
     marquee(t) {
       this.marqueeText = t;
+      this.marquees.push(t);
     },
     sound(id) {
       this.sounds.push(id);
@@ -152,14 +154,22 @@ async function main() {
   v.tick(200);
   assert.equal(page.marqueeText, "Classifica: 1\u00b0 Punteggio " + line);
 
+  // A NUL in storage cuts its own line short, as in a damaged file; later lines still count.
+  storage.set(StorageKey, "\u0000junk\r\n" + line + "\r\n");
+  v.start();
+  page.marquees = [];
+  v.tick(400);
+  assert.ok(page.marquees.some((t) => t.endsWith(line)), page.marquees.join("|"));
+
   // No game waits for a name: the dialog's calls change nothing.
+  const storedBefore = storage.get(StorageKey);
   assert.equal(v.nameEntered(""), 0, "an empty name is refused");
   assert.equal(v.nameEntered("luigi"), 1);
   v.nameClosed();
-  assert.equal(storage.get(StorageKey), line + "\r\n");
+  assert.equal(storage.get(StorageKey), storedBefore);
 
-  // The storage holds what the leaderboard code wrote, and the text export matches it.
-  assert.equal(v.leaderboard(), storage.get(StorageKey).replace(/[^\u0000-\u00ff]/g, "?"));
+  // The download holds the lines as the game reads them; the NUL's line is cut short.
+  assert.equal(v.leaderboard(), "\r\n" + line + "\r\n");
   console.log("module smoke test passed");
 }
 

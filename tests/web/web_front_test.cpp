@@ -295,12 +295,21 @@ TEST_F(WebFrontTest, AResultThatCannotBeKeptSaysSo) {
     EXPECT_EQ(page.messageText, "Classifica non salvata!");
 }
 
-TEST_F(WebFrontTest, StorageClearedElsewhereEmptiesTheRanking) {
-    page.stored = "00004500 MARIO        Livello 2\r\n";
+TEST_F(WebFrontTest, TheDownloadIsTheStoredFileAsTheGameReadsIt) {
+    const struct {
+        std::optional<std::string> stored;
+        std::string download;
+    } cases[] = {
+        {"00004500 MARIO        Livello 2\r\n00001500 X            Livello 1\r\n",
+         "00004500 MARIO        Livello 2\r\n00001500 X            Livello 1\r\n"},
+        {std::string("ab\0cd\r\nlast", 12), "ab\r\nlast\r\n"}, // damaged: no NUL gets out
+        {std::nullopt, ""}, // cleared elsewhere, e.g. by another tab
+    };
     front.start();
-    EXPECT_EQ(front.leaderboardBytes(), *page.stored);
-    page.stored.reset();
-    EXPECT_EQ(front.leaderboardBytes(), "");
+    for (const auto& c : cases) {
+        page.stored = c.stored;
+        EXPECT_EQ(front.leaderboardBytes(), c.download);
+    }
     front.start();
     EXPECT_TRUE(front.game.rankingLines.empty());
 }
