@@ -310,34 +310,25 @@
   const sounds = {
     audio: null,
     buffers: {},
-    files: {},
     playing: null,
-    // Browsers let a page make sound only after a gesture: the context is made at the first.
+    lastPlayed: null,
+    // Browsers let a page make sound only after a gesture: the context is made at the first,
+    // and the files (most of the page's weight) are fetched only then.
     unlock() {
       if (this.audio) return;
       const AudioContext = window.AudioContext || window.webkitAudioContext;
       if (!AudioContext) return;
       this.audio = new AudioContext();
-      for (const [id, bytes] of Object.entries(this.files)) this.decode(id, bytes);
+      this.load();
     },
-    decode(id, bytes) {
-      // decodeAudioData takes the buffer over: it gets a copy.
-      this.audio.decodeAudioData(bytes.slice(0)).then(
-        (buffer) => { this.buffers[id] = buffer; },
-        () => {} // a sound that cannot be decoded is skipped
-      );
-    },
-    async load() {
-      await Promise.all(Object.entries(SOUND_FILES).map(async ([id, file]) => {
-        try {
-          const response = await fetch(file);
-          if (!response.ok) return;
-          this.files[id] = await response.arrayBuffer();
-          if (this.audio) this.decode(id, this.files[id]);
-        } catch {
-          // no sound rather than no game
-        }
-      }));
+    load() {
+      for (const [id, file] of Object.entries(SOUND_FILES)) {
+        fetch(file)
+          .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(file))))
+          .then((bytes) => this.audio.decodeAudioData(bytes))
+          .then((buffer) => { this.buffers[id] = buffer; })
+          .catch(() => {}); // a sound that cannot be had is skipped, the game goes on
+      }
     },
     // A new sound cuts off the one playing.
     play(id) {
@@ -351,6 +342,7 @@
       source.connect(this.audio.destination);
       source.start();
       this.playing = source;
+      this.lastPlayed = Number(id);
       if (this.audio.state === 'suspended') this.audio.resume();
     },
   };
@@ -525,7 +517,6 @@
     };
     watchRatio();
 
-    sounds.load();
     const [loadedImages, module] = await Promise.all([loadImages(), createVorbin({ page })]);
     images = loadedImages;
     game = bindModule(module);
@@ -549,6 +540,7 @@
     get cells() { return shown.cells.slice(); },
     get playText() { return shown.playText; },
     get scale() { return scale; },
+    get sounds() { return { decoded: Object.keys(sounds.buffers).length, lastPlayed: sounds.lastPlayed }; },
     get padShown() { return getComputedStyle(document.getElementById('pad')).display !== 'none'; },
   });
 

@@ -151,30 +151,45 @@ function firstStep(cells, from, goal) {
   return null;
 }
 
-// Steers the player with arrow keys, one step at a time, re-planning after each step, until
-// `done(state)` holds. Walkers move meanwhile, so the path is found afresh every step.
+// Steers the player with arrow keys until `done(state)` holds, re-planning after every step
+// (walkers move meanwhile). A key stays held while the way goes on in its direction, so the
+// player walks at full speed; when there is nowhere to go the keys are let go.
 async function steer(page, goal, done, timeoutMs = 60000) {
   const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const state = await debug(page);
-    if (done(state)) return state;
-    if (Date.now() > deadline) throw new Error('the player did not get there in time');
-    const from = playerCell(state.cells);
-    const delta = from < 0 ? null : firstStep(state.cells, from, goal);
-    if (delta === null || delta === 0) {
-      await new Promise((resolve) => setTimeout(resolve, 50)); // paused, caught or waiting
-      continue;
+  let held = null;
+  const hold = async (key) => {
+    if (key === held) return;
+    if (held) await page.keyboard.up(held);
+    if (key) await page.keyboard.down(key);
+    held = key;
+  };
+  try {
+    for (;;) {
+      const state = await debug(page);
+      if (done(state)) return state;
+      if (Date.now() > deadline) throw new Error('the player did not get there in time');
+      const from = playerCell(state.cells);
+      const delta = from < 0 ? null : firstStep(state.cells, from, goal);
+      await hold(delta ? KEY_FOR[delta] : null);
+      // Until the player stands somewhere else (a step, a catch, a new level) or a while passed.
+      await waitFor('a step', async () => playerCell((await debug(page)).cells) !== from, 600, 10)
+        .catch(() => {});
     }
-    await stepOnce(page, delta, from);
+  } finally {
+    await hold(null);
   }
 }
 
 // Compares the field on the canvas with the tile sheet: each cell must show its expected
 // tile, every pixel of the sheet a solid square of `scale` x `scale` device pixels (so the
 // picture is neither blurred nor shifted). Returns the number of wrong device pixels and
-// the first cells that have them.
+// the first cells that have them. The three score boxes stand over the field's last two
+// columns of pixels, as in the window, so those pixels are left out.
+const SCORE_BOXES = [190, 230, 270].map((y) => ({ x: 423, y, w: 200, h: 28 }));
+
 async function fieldMismatches(page, expectedTiles) {
-  return page.evaluate(async (tiles) => {
+  return page.evaluate(async (tiles, covers) => {
+    const covered = (x, y) => covers.some((r) => x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
     const image = new Image();
     image.src = 'assets/tiles.bmp';
     await image.decode();
@@ -196,6 +211,7 @@ async function fieldMismatches(page, expectedTiles) {
       let cellWrong = 0;
       for (let y = 0; y < 27; ++y) {
         for (let x = 0; x < 27; ++x) {
+          if (covered(left + x, top + y)) continue;
           const s = (y * image.width + tile * 27 + x) * 4;
           for (let sy = 0; sy < scale; ++sy) {
             for (let sx = 0; sx < scale; ++sx) {
@@ -211,7 +227,7 @@ async function fieldMismatches(page, expectedTiles) {
       if (cellWrong > 0 && wrongCells.length < 5) wrongCells.push({ index, tile, cellWrong });
     });
     return { scale, wrong, wrongCells };
-  }, expectedTiles);
+  }, expectedTiles, SCORE_BOXES);
 }
 
 module.exports = {

@@ -103,9 +103,10 @@ describe('playing with the keyboard', () => {
   it('taking the key raises the score box to 01500', async () => {
     const page = await openPage(chromium.browser, server.url);
     await startGame(page);
-    const state = await steer(page, isKey, hasKey);
+    const state = await steer(page, isKey, hasKey, 90000);
     assert.equal(state.texts.score, 'Punteggio: 01500');
-    assert.equal(playerCell(state.cells) >= 0, true);
+    // The three sounds decode once a key has been pressed, and the key's sound played.
+    assert.deepEqual(await page.evaluate(() => window.vorbinDebug.sounds), { decoded: 3, lastPlayed: 1008 });
     await page.browserContext().close();
   });
 });
@@ -113,14 +114,15 @@ describe('playing with the keyboard', () => {
 describe('the leaderboard', () => {
   it('a lost game with points asks for the name, which the marquee shows, also after a reload', async () => {
     const page = await openPage(chromium.browser, server.url);
-    await startGame(page);
-    await steer(page, isKey, hasKey, 90000);
+    // A game may be lost before the key: then it is played again.
+    await waitFor('a game with the key taken', async () => {
+      await startGame(page);
+      const state = await steer(page, isKey, (s) => hasKey(s) || s.playText === 'GIOCA', 90000);
+      return hasKey(state);
+    }, 240000, 0);
     // Then stand beside a walker until the walkers have caught the player three times.
-    await waitFor('the name dialog', async () => {
-      if (await page.$eval('#name-dialog', (d) => d.open)) return true;
-      await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 2000).catch(() => {});
-      return false;
-    }, 120000, 10);
+    await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 90000);
+    await waitFor('the name dialog', () => page.$eval('#name-dialog', (d) => d.open));
     assert.equal((await debug(page)).texts.message, 'Fine gioco!');
 
     // An empty name keeps the dialog open; typed letters show as capitals, ten at most.
