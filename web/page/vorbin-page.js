@@ -435,13 +435,13 @@
       nameBox.setSelectionRange(at, at);
     });
     nameDialog.querySelector('form').addEventListener('submit', (event) => {
-      // An empty name keeps the dialog open; any other is taken as typed, blanks too.
-      if (nameBox.value === '') {
+      // The game takes any name that holds something, blanks too; an empty one keeps the
+      // dialog open.
+      if (nameBox.value === '' || !game || !game.nameEntered(nameBox.value)) {
         event.preventDefault();
         return;
       }
       nameConfirmed = true;
-      call('nameEntered', nameBox.value);
     });
     nameDialog.querySelector('.close').addEventListener('click', () => nameDialog.close());
     // Esc does nothing here, as in the window: only OK, Enter or the close box end it.
@@ -498,7 +498,7 @@
       play: fn('vorbin_play', null, []),
       setInfinite: fn('vorbin_set_infinite', null, ['number']),
       setJoystick: fn('vorbin_set_joystick', null, ['number']),
-      nameEntered: fn('vorbin_name_entered', null, ['string']),
+      nameEntered: fn('vorbin_name_entered', 'number', ['string']),
       nameClosed: fn('vorbin_name_closed', null, []),
       leaderboardText: fn('vorbin_leaderboard_text', 'string', []),
       about: fn('vorbin_about', 'string', []),
