@@ -154,12 +154,16 @@
     drawButton(INFO_BUTTON, 'Info', false);
   }
 
-  // The largest whole factor of device pixels that fits the window; fractional only when
-  // the window is smaller than the screen.
+  // The largest whole factor of device pixels that fits the window, so that every pixel of
+  // the pictures becomes the same square; a window smaller than the screen gets the
+  // fractional factor that fills it.
   function fitToWindow() {
     const ratio = window.devicePixelRatio || 1;
-    const fit = Math.min((window.innerWidth * ratio) / SCREEN_WIDTH, (window.innerHeight * ratio) / SCREEN_HEIGHT);
-    scale = fit >= 1 ? Math.floor(fit) : fit;
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    const fit = Math.min((width * ratio) / SCREEN_WIDTH, (height * ratio) / SCREEN_HEIGHT);
+    const small = width < SCREEN_WIDTH || height < SCREEN_HEIGHT || fit < 1;
+    scale = small ? fit : Math.floor(fit);
     canvas.width = Math.round(SCREEN_WIDTH * scale);
     canvas.height = Math.round(SCREEN_HEIGHT * scale);
     const cssWidth = canvas.width / ratio;
@@ -167,6 +171,19 @@
     stage.style.width = `${cssWidth}px`;
     stage.style.height = `${cssHeight}px`;
     overlay.style.transform = `scale(${cssWidth / SCREEN_WIDTH})`;
+
+    // Centred, with the touch pad beside or under the screen where the window has room.
+    let left = (width - cssWidth) / 2;
+    let top = (height - cssHeight) / 2;
+    if (document.body.classList.contains('touch')) {
+      const pad = document.getElementById('pad').getBoundingClientRect();
+      const gap = 24;
+      if (width - cssWidth >= pad.width + gap) left = (width - pad.width - gap - cssWidth) / 2;
+      else if (height - cssHeight >= pad.height + gap) top = (height - pad.height - gap - cssHeight) / 2;
+    }
+    // On whole device pixels: an offset of half a pixel would blur the whole picture.
+    stage.style.left = `${Math.round(left * ratio) / ratio}px`;
+    stage.style.top = `${Math.round(top * ratio) / ratio}px`;
     drawAll();
   }
 
@@ -283,8 +300,13 @@
 
   function setUpPad() {
     const isTouch = () => navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
-    if (isTouch()) document.body.classList.add('touch');
-    window.addEventListener('touchstart', () => document.body.classList.add('touch'), { passive: true });
+    const showPad = () => {
+      if (document.body.classList.contains('touch')) return;
+      document.body.classList.add('touch');
+      fitToWindow(); // makes room for it
+    };
+    if (isTouch()) showPad();
+    window.addEventListener('touchstart', showPad, { passive: true });
     for (const button of document.querySelectorAll('#pad button')) {
       const bit = Number(button.dataset.bits);
       const release = () => {

@@ -185,10 +185,15 @@ describe('touch', () => {
     assert.equal(await desk.evaluate(() => window.vorbinDebug.padShown), false);
     await desk.browserContext().close();
 
-    const page = await openPage(chromium.browser, server.url, { width: 640, height: 480, hasTouch: true, isMobile: true });
+    // A phone held upright: the screen fills the width, the pad stands under it.
+    const phone = { width: 412, height: 915, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+    const page = await openPage(chromium.browser, server.url, phone);
     assert.equal(await page.evaluate(() => window.vorbinDebug.padShown), true);
-    const size = await page.$eval('#pad button', (b) => b.getBoundingClientRect().width);
-    assert.ok(size >= 48, `pad buttons are ${size} px wide`);
+    const [screen, pad, button] = await page.evaluate(() =>
+      ['#screen', '#pad', '#pad button'].map((s) => document.querySelector(s).getBoundingClientRect().toJSON()));
+    assert.equal(screen.width, 412);
+    assert.ok(pad.top >= screen.bottom, 'the pad covers the screen');
+    assert.ok(button.width >= 48, `pad buttons are ${button.width} px wide`);
 
     await page.tap('#play-button');
     await waitFor('level 1', async () => (await debug(page)).texts.level === 'Livello: 01');
@@ -207,6 +212,8 @@ describe('scaling', () => {
     { width: 1280, height: 960, deviceScaleFactor: 1, scale: 2 },
     { width: 3840, height: 2160, deviceScaleFactor: 1, scale: 4 },
     { width: 640, height: 480, deviceScaleFactor: 2, scale: 2 }, // a high-density screen
+    { width: 1001, height: 723, deviceScaleFactor: 1, scale: 1 }, // centred on a whole pixel
+    { width: 1001, height: 801, deviceScaleFactor: 1.5, scale: 2 },
   ];
   for (const viewport of cases) {
     it(`is crisp at ${viewport.width} x ${viewport.height} (x${viewport.deviceScaleFactor})`, async () => {
@@ -214,8 +221,18 @@ describe('scaling', () => {
       const result = await fieldMismatches(page, idleTiles());
       assert.equal(result.scale, viewport.scale);
       assert.deepEqual(result.wrongCells, []);
-      const size = await page.$eval('#screen', (c) => [c.width, c.height, c.getBoundingClientRect().width]);
-      assert.deepEqual(size, [640 * viewport.scale, 480 * viewport.scale, (640 * viewport.scale) / viewport.deviceScaleFactor]);
+      // Shown at one canvas pixel per device pixel, from a whole device pixel (the layout
+      // keeps positions in 1/64 px, hence the small tolerance).
+      const shown = await page.$eval('#screen', (c) => {
+        const r = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, css: r.width, left: r.left, top: r.top };
+      });
+      const ratio = viewport.deviceScaleFactor;
+      assert.deepEqual([shown.width, shown.height], [640 * viewport.scale, 480 * viewport.scale]);
+      assert.ok(Math.abs(shown.css * ratio - shown.width) < 0.05, `shown ${shown.css} px wide`);
+      for (const edge of [shown.left, shown.top]) {
+        assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) < 0.05, `edge at ${edge}`);
+      }
       await page.browserContext().close();
     });
   }
