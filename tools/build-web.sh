@@ -19,7 +19,8 @@ done
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 if [[ ! -f $build/CMakeCache.txt ]]; then
-  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORBIN_WERROR=ON \
+    >/dev/null
 fi
 cmake --build "$build" -j2
 
