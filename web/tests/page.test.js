@@ -48,6 +48,18 @@ const isKey = (index, cells) => cells[index] === TILE.Key;
 const besideWalker = (index, cells) =>
   [-1, 1, -SIDE, SIDE].some((d) => WALKER_TILES.includes(cells[index + d]));
 
+// Plays level 1 until the key is taken, then stands beside walkers until the last life is
+// lost; returns when the name dialog is open. A game lost before the key is played again.
+async function loseGameWithPoints(page) {
+  await waitFor('a game with the key taken', async () => {
+    await startGame(page);
+    const state = await steer(page, isKey, (s) => hasKey(s) || s.playText === 'GIOCA', 90000);
+    return hasKey(state);
+  }, 240000, 0);
+  await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 90000);
+  await waitFor('the name dialog', () => page.$eval('#name-dialog', (d) => d.open));
+}
+
 let server;
 let chromium;
 
@@ -114,15 +126,7 @@ describe('playing with the keyboard', () => {
 describe('the leaderboard', () => {
   it('a lost game with points asks for the name, which the marquee shows, also after a reload', async () => {
     const page = await openPage(chromium.browser, server.url);
-    // A game may be lost before the key: then it is played again.
-    await waitFor('a game with the key taken', async () => {
-      await startGame(page);
-      const state = await steer(page, isKey, (s) => hasKey(s) || s.playText === 'GIOCA', 90000);
-      return hasKey(state);
-    }, 240000, 0);
-    // Then stand beside a walker until the walkers have caught the player three times.
-    await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 90000);
-    await waitFor('the name dialog', () => page.$eval('#name-dialog', (d) => d.open));
+    await loseGameWithPoints(page);
     assert.equal((await debug(page)).texts.message, 'Fine gioco!');
 
     // An empty name keeps the dialog open; typed letters show as capitals, ten at most.
@@ -137,18 +141,28 @@ describe('the leaderboard', () => {
     const line = /^Classifica: 1° Punteggio 00001500 MARIO ROSS {3}Livello 1$/;
     await waitFor('the name in the marquee', async () => line.test((await debug(page)).texts.marquee), 15000);
 
-    const downloaded = await page.evaluate(async () => {
-      const link = document.getElementById('download');
-      link.addEventListener('click', (event) => event.preventDefault(), { once: true });
-      link.click();
-      return { name: link.download, text: await (await fetch(link.href)).text() };
-    });
+    // A second lost game whose dialog is closed with its close box: the previous name.
+    await loseGameWithPoints(page);
+    await page.click('#name-dialog .close');
+    await waitFor('the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
+
+    // The dialog reports its closing a moment later, in its close event.
+    const twoLines = /^(\d{8} MARIO ROSS {3}Livello 1\r\n){2}/;
+    const downloaded = await waitFor('both games in the downloaded leaderboard', async () => {
+      const file = await page.evaluate(async () => {
+        const link = document.getElementById('download');
+        link.addEventListener('click', (event) => event.preventDefault(), { once: true });
+        link.click();
+        return { name: link.download, text: await (await fetch(link.href)).text() };
+      });
+      return twoLines.test(file.text) ? file : null;
+    }, 3000);
     assert.equal(downloaded.name, 'Classifica.txt');
-    assert.match(downloaded.text, /^00001500 MARIO ROSS {3}Livello 1\r\n/);
 
     await page.reload();
     await waitUntilReady(page);
-    await waitFor('the name in the marquee after a reload', async () => line.test((await debug(page)).texts.marquee), 15000);
+    const best = /^Classifica: 1° Punteggio \d{8} MARIO ROSS {3}Livello 1$/;
+    await waitFor('the name in the marquee after a reload', async () => best.test((await debug(page)).texts.marquee), 15000);
     await page.browserContext().close();
   });
 
