@@ -19,7 +19,7 @@
   // Windows fonts are sized by cell height; a canvas font by its em. Each entry gives the
   // cell height the window uses, the em that fills that cell and the ascent within it.
   const FONTS = {
-    form: { cell: 14, css: '12px "Lucida Console", "Liberation Mono", "DejaVu Sans Mono", monospace', ascent: 11 },
+    form: { cell: 14, css: '12px "Lucida Console", "Liberation Mono", "DejaVu Sans Mono", monospace', ascent: 10 },
     message: { cell: 22, css: 'bold 19px Arial, "Liberation Sans", Helvetica, sans-serif', ascent: 17 },
     status: { cell: 22, css: '19px Arial, "Liberation Sans", Helvetica, sans-serif', ascent: 17 },
   };
