@@ -49,13 +49,19 @@ const besideWalker = (index, cells) =>
   [-1, 1, -SIDE, SIDE].some((d) => WALKER_TILES.includes(cells[index + d]));
 
 // Plays level 1 until the key is taken, then stands beside walkers until the last life is
-// lost; returns when the name dialog is open. A game lost before the key is played again.
-async function loseGameWithPoints(page) {
-  await waitFor('a game with the key taken', async () => {
+// lost; returns when the name dialog is open.
+// Starts games until one reaches the key (a game may be lost before it); returns the state
+// right after the key was taken.
+async function playUntilKey(page) {
+  return waitFor('a game with the key taken', async () => {
     await startGame(page);
     const state = await steer(page, isKey, (s) => hasKey(s) || s.playText === 'GIOCA', 90000);
-    return hasKey(state);
+    return hasKey(state) ? state : null;
   }, 240000, 0);
+}
+
+async function loseGameWithPoints(page) {
+  await playUntilKey(page);
   await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 90000);
   await waitFor('the name dialog', () => page.$eval('#name-dialog', (d) => d.open));
 }
@@ -114,8 +120,7 @@ describe('playing with the keyboard', () => {
 
   it('taking the key raises the score box to 01500', async () => {
     const page = await openPage(chromium.browser, server.url);
-    await startGame(page);
-    const state = await steer(page, isKey, hasKey, 90000);
+    const state = await playUntilKey(page);
     assert.equal(state.texts.score, 'Punteggio: 01500');
     // The three sounds decode once a key has been pressed, and the key's sound played.
     assert.deepEqual(await page.evaluate(() => window.vorbinDebug.sounds), { decoded: 3, lastPlayed: 1008 });
