@@ -337,7 +337,11 @@
     // Browsers let a page make sound only after a gesture: the context is made at the first,
     // and the files (most of the page's weight) are fetched only then.
     unlock() {
-      if (this.audio) return;
+      if (this.audio) {
+        // Some browsers keep a context made in one kind of gesture suspended until another.
+        if (this.audio.state === 'suspended') this.audio.resume().catch(() => {});
+        return;
+      }
       const AudioContext = window.AudioContext || window.webkitAudioContext;
       if (!AudioContext) return;
       this.audio = new AudioContext();
@@ -365,10 +369,9 @@
       source.start();
       this.playing = source;
       this.lastPlayed = Number(id);
-      if (this.audio.state === 'suspended') this.audio.resume();
     },
   };
-  for (const type of ['pointerdown', 'keydown', 'touchstart']) {
+  for (const type of ['pointerdown', 'keydown', 'touchstart', 'touchend', 'click']) {
     window.addEventListener(type, () => sounds.unlock(), { capture: true, passive: true });
   }
 

@@ -67,13 +67,15 @@ async function launchBrowser() {
   };
 }
 
-// A fresh browser context (its own local storage) with the page loaded and started.
-async function openPage(browser, url, viewport = { width: 640, height: 480 }) {
+// A fresh browser context (its own local storage) with the page loaded and started;
+// `prepare(page)` runs before the page loads.
+async function openPage(browser, url, viewport = { width: 640, height: 480 }, prepare = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   await page.setViewport(viewport);
+  if (prepare) await prepare(page);
   await page.goto(url);
   await waitUntilReady(page);
   page.vorbinErrors = errors;

@@ -198,6 +198,47 @@ describe('options', () => {
   });
 });
 
+describe('gamepad', () => {
+  // The browser's gamepad list answers with a pad the test holds.
+  const fakeGamepads = (page) => page.evaluateOnNewDocument(() => {
+    window.testPad = null;
+    Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [window.testPad] });
+  });
+  const hold = (page, pad) => page.evaluate((p) => {
+    const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: p.buttons.includes(i), value: 0 }));
+    window.testPad = { connected: true, mapping: 'standard', axes: [p.x, p.y, 0, 0], buttons };
+  }, pad);
+
+  it('steers the player once "Abilita Joystick" is ticked, with the stick and the d-pad', async () => {
+    const page = await openPage(chromium.browser, server.url, undefined, fakeGamepads);
+    await startGame(page);
+    const start = playerCell((await debug(page)).cells);
+    const moves = [
+      // [stick x, stick y, pressed buttons, the move]; d-pad buttons: 12 up, 13 down, 14 left,
+      // 15 right. Level 1 starts in the bottom left corner, with floor to the right.
+      [1, 0, [], 1],
+      [-1, 0, [], -1],
+      [0, 0, [15], 1],
+      [0, 0, [14], -1],
+    ];
+    // Not ticked: the pad is not read.
+    await hold(page, { x: 1, y: 0, buttons: [] });
+    await new Promise((resolve) => setTimeout(resolve, 700)); // several player steps
+    assert.equal(playerCell((await debug(page)).cells), start);
+
+    await page.click('#menubar .menu-title');
+    await page.click('#item-joystick');
+    for (const [stickX, stickY, pressed, delta] of moves) {
+      const from = playerCell((await debug(page)).cells);
+      await hold(page, { x: stickX, y: stickY, buttons: pressed });
+      await waitFor(`a step by ${JSON.stringify([stickX, stickY, pressed])}`,
+        async () => playerCell((await debug(page)).cells) === from + delta, 3000, 10);
+      await hold(page, { x: 0, y: 0, buttons: [] });
+    }
+    await page.browserContext().close();
+  });
+});
+
 describe('touch', () => {
   it('the pad shows only on a touch screen, and a tap on it moves the player', async () => {
     const desk = await openPage(chromium.browser, server.url);
