@@ -2,6 +2,7 @@
 #include "web/web_front.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "leaderboard/leaderboard_file.h"
@@ -26,24 +27,26 @@ void ensureFolders(const std::string& path) {
     EnsureDirectory(path);
 }
 
+// Closes the file when it goes out of scope.
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
 std::string readFile(const std::string& path) {
     std::string bytes;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
+    File f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f)
         return bytes;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0;)
         bytes.append(buffer, n);
-    std::fclose(f);
     return bytes;
 }
 
 bool writeFile(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
+    File f(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!f)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+    return std::fclose(f.release()) == 0 && written;
 }
 
 char32_t upperLatin1(char32_t c) {
