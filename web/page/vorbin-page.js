@@ -246,9 +246,12 @@
     joystick: false,
   };
 
+  // An open dialog has the keys, as the window in front has them on the desktop.
+  const dialogOpen = () => nameDialog.open || aboutDialog.open;
+
   window.addEventListener('keydown', (event) => {
     const bit = KEY_BITS[event.code];
-    if (bit === undefined || event.target === nameBox) return;
+    if (bit === undefined || dialogOpen()) return;
     input.keysDown |= bit;
     if (bit !== KEY_BITS.ControlLeft) event.preventDefault(); // no page scrolling
   });
@@ -288,7 +291,7 @@
   }
 
   const page = {
-    keys: () => input.keysDown,
+    keys: () => (dialogOpen() ? 0 : input.keysDown),
     pad: () => {
       const bits = input.padHeld | input.padTapped;
       input.padTapped = 0;
@@ -454,7 +457,8 @@
   }
 
   function setUpNameDialog() {
-    nameBox.addEventListener('input', () => {
+    nameBox.addEventListener('input', (event) => {
+      if (event.isComposing) return; // an input method is still building the character
       const at = nameBox.selectionStart;
       nameBox.value = upperCaseName(nameBox.value);
       nameBox.setSelectionRange(at, at);
