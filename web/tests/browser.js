@@ -232,8 +232,33 @@ async function fieldMismatches(page, expectedTiles) {
   }, expectedTiles, SCORE_BOXES);
 }
 
+// Level 1 as a player sees it: the score once the key is taken, and goals for `steer`.
+const hasKey = (state) => state.texts.score === 'Punteggio: 01500';
+const isKey = (index, cells) => cells[index] === TILE.Key;
+// Next to a walker at home, inside its zone: it comes and catches the player standing there.
+const besideWalker = (index, cells) =>
+  [-1, 1, -SIDE, SIDE].some((d) => WALKER_TILES.includes(cells[index + d]));
+
+// Starts games until one reaches the key (a game may be lost before it); returns the state
+// right after the key was taken.
+async function playUntilKey(page) {
+  return waitFor('a game with the key taken', async () => {
+    await startGame(page);
+    const state = await steer(page, isKey, (s) => hasKey(s) || s.playText === 'GIOCA', 90000);
+    return hasKey(state) ? state : null;
+  }, 240000, 0);
+}
+
+// Plays level 1 until the key is taken, then stands beside walkers until the last life is
+// lost; returns when the name dialog is open.
+async function loseGameWithPoints(page) {
+  await playUntilKey(page);
+  await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 90000);
+  await waitFor('the name dialog', () => page.$eval('#name-dialog', (d) => d.open));
+}
+
 module.exports = {
   TILE, SIDE, PLAYER_TILES, WALKER_TILES, waitFor, startServer, launchBrowser, openPage,
   waitUntilReady, debug, playerCell, clickPlay, startGame, stepOnce, firstStep, steer,
-  fieldMismatches,
+  fieldMismatches, hasKey, playUntilKey, loseGameWithPoints,
 };

@@ -3,8 +3,8 @@
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  TILE, SIDE, WALKER_TILES, waitFor, startServer, launchBrowser, openPage, waitUntilReady,
-  debug, playerCell, clickPlay, startGame, stepOnce, steer, fieldMismatches,
+  TILE, SIDE, waitFor, startServer, launchBrowser, openPage, debug, playerCell, clickPlay,
+  startGame, stepOnce, fieldMismatches, playUntilKey,
 } = require('./browser');
 
 // The idle picture inside the border ring: '#' wall, 'W' walker facing right, 'P' player
@@ -40,30 +40,6 @@ function idleTiles() {
     }
   }
   return tiles;
-}
-
-const hasKey = (state) => state.texts.score === 'Punteggio: 01500';
-const isKey = (index, cells) => cells[index] === TILE.Key;
-// Next to a walker at home, inside its zone: it comes and catches the player standing there.
-const besideWalker = (index, cells) =>
-  [-1, 1, -SIDE, SIDE].some((d) => WALKER_TILES.includes(cells[index + d]));
-
-// Plays level 1 until the key is taken, then stands beside walkers until the last life is
-// lost; returns when the name dialog is open.
-// Starts games until one reaches the key (a game may be lost before it); returns the state
-// right after the key was taken.
-async function playUntilKey(page) {
-  return waitFor('a game with the key taken', async () => {
-    await startGame(page);
-    const state = await steer(page, isKey, (s) => hasKey(s) || s.playText === 'GIOCA', 90000);
-    return hasKey(state) ? state : null;
-  }, 240000, 0);
-}
-
-async function loseGameWithPoints(page) {
-  await playUntilKey(page);
-  await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 90000);
-  await waitFor('the name dialog', () => page.$eval('#name-dialog', (d) => d.open));
 }
 
 let server;
@@ -124,61 +100,6 @@ describe('playing with the keyboard', () => {
     assert.equal(state.texts.score, 'Punteggio: 01500');
     // The three sounds decode once a key has been pressed, and the key's sound played.
     assert.deepEqual(await page.evaluate(() => window.vorbinDebug.sounds), { decoded: 3, lastPlayed: 1008 });
-    await page.browserContext().close();
-  });
-});
-
-describe('the leaderboard', () => {
-  it('a lost game with points asks for the name, which the marquee shows, also after a reload', async () => {
-    const page = await openPage(chromium.browser, server.url);
-    await loseGameWithPoints(page);
-    assert.equal((await debug(page)).texts.message, 'Fine gioco!');
-
-    // An empty name keeps the dialog open; typed letters show as capitals, ten at most.
-    await page.focus('#name-box');
-    await page.keyboard.press('Enter');
-    assert.equal(await page.$eval('#name-dialog', (d) => d.open), true);
-    await page.keyboard.type('mario rossi!');
-    assert.equal(await page.$eval('#name-box', (b) => b.value), 'MARIO ROSS');
-    await page.keyboard.press('Enter');
-    await waitFor('the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
-
-    const line = /^Classifica: 1° Punteggio 00001500 MARIO ROSS {3}Livello 1$/;
-    await waitFor('the name in the marquee', async () => line.test((await debug(page)).texts.marquee), 15000);
-
-    // A second lost game whose dialog is closed with its close box: the previous name.
-    await loseGameWithPoints(page);
-    await page.click('#name-dialog .close');
-    await waitFor('the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
-
-    // The dialog reports its closing a moment later, in its close event.
-    const twoLines = /^(\d{8} MARIO ROSS {3}Livello 1\r\n){2}/;
-    const downloaded = await waitFor('both games in the downloaded leaderboard', async () => {
-      const file = await page.evaluate(async () => {
-        const link = document.getElementById('download');
-        link.addEventListener('click', (event) => event.preventDefault(), { once: true });
-        link.click();
-        return { name: link.download, text: await (await fetch(link.href)).text() };
-      });
-      return twoLines.test(file.text) ? file : null;
-    }, 3000);
-    assert.equal(downloaded.name, 'Classifica.txt');
-
-    await page.reload();
-    await waitUntilReady(page);
-    const best = /^Classifica: 1° Punteggio \d{8} MARIO ROSS {3}Livello 1$/;
-    await waitFor('the name in the marquee after a reload', async () => best.test((await debug(page)).texts.marquee), 15000);
-    await page.browserContext().close();
-  });
-
-  it('garbage in storage is a damaged leaderboard: the page starts and shows no line of it', async () => {
-    const page = await openPage(chromium.browser, server.url);
-    await page.evaluate(() => localStorage.setItem('vorbin.Classifica.txt', '\u0000\u00ff garbage\r\nno score here\n\n'));
-    await page.reload();
-    await waitUntilReady(page);
-    await new Promise((resolve) => setTimeout(resolve, 5500)); // one marquee period
-    assert.doesNotMatch((await debug(page)).texts.marquee, /garbage|no score/);
-    assert.deepEqual(page.vorbinErrors, []);
     await page.browserContext().close();
   });
 });
