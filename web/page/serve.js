@@ -1,8 +1,11 @@
 // A small static file server for the built page: the one command and the browser tests use it.
-// Usage: node serve.js ROOT [PORT]; port 0 (the default) takes a free one. Prints the address.
+// Usage: node serve.js ROOT [PORT] [HOST]; port 0 (the default) takes a free one; the host is
+// 127.0.0.1 unless given (0.0.0.0 lets a phone or tablet on the same network in). Prints the
+// address to open.
 'use strict';
 const http = require('http');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 
 const TYPES = {
@@ -19,6 +22,7 @@ const TYPES = {
 
 const root = path.resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 0);
+const host = process.argv[4] || '127.0.0.1';
 
 // Maps a request path to a file under root; null for anything that would leave it.
 function fileFor(urlPath) {
@@ -63,8 +67,17 @@ const server = http.createServer((req, res) => {
   });
 });
 
-server.listen(port, '127.0.0.1', () => {
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+// Every address the page can be opened at; the first line is the local one.
+function addresses() {
+  if (host !== '0.0.0.0') return [host];
+  const found = Object.values(os.networkInterfaces()).flat()
+    .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
+  return ['127.0.0.1', ...found];
+}
+
+server.listen(port, host, () => {
+  const bound = server.address().port;
+  for (const address of addresses()) console.log(`http://${address}:${bound}/`);
 });
 
 // Stops cleanly when the script that started it sends a signal.

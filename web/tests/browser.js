@@ -44,7 +44,7 @@ async function startServer() {
   });
   let out = '';
   child.stdout.on('data', (chunk) => { out += chunk; });
-  const url = await waitFor('the page server', () => (out.includes('\n') ? out.trim() : null));
+  const url = await waitFor('the page server', () => (out.includes('\n') ? out.split('\n')[0] : null));
   return { url, stop: () => child.kill() };
 }
 

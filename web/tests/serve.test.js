@@ -39,7 +39,7 @@ before(async () => {
   });
   let out = '';
   server.stdout.on('data', (chunk) => { out += chunk; });
-  url = await waitFor('the server', () => (out.includes('\n') ? out.trim() : null));
+  url = await waitFor('the server', () => (out.includes('\n') ? out.split('\n')[0] : null));
 });
 
 after(() => {
