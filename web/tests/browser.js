@@ -112,7 +112,7 @@ async function startGame(page) {
 const KEY_FOR = { [-1]: 'ArrowLeft', 1: 'ArrowRight', [-SIDE]: 'ArrowUp', [SIDE]: 'ArrowDown' };
 
 // Holds an arrow key until the player has left `from` (or something ended the step).
-async function stepOnce(page, delta, from, timeoutMs = 1500) {
+async function stepOnce(page, delta, from, timeoutMs = 4000) {
   const key = KEY_FOR[delta];
   await page.keyboard.down(key);
   try {

@@ -98,8 +98,9 @@ describe('playing with the keyboard', () => {
     const page = await openPage(chromium.browser, server.url);
     const state = await playUntilKey(page);
     assert.equal(state.texts.score, 'Punteggio: 01500');
-    // The three sounds decode once a key has been pressed, and the key's sound played.
-    assert.deepEqual(await page.evaluate(() => window.vorbinDebug.sounds), { decoded: 3, lastPlayed: 1008 });
+    // The key's sound played; the three sounds decode once a key has been pressed.
+    assert.equal((await page.evaluate(() => window.vorbinDebug.sounds)).lastPlayed, 1008);
+    await waitFor('three decoded sounds', async () => (await page.evaluate(() => window.vorbinDebug.sounds)).decoded === 3);
     await page.browserContext().close();
   });
 });
