@@ -1,0 +1,317 @@
+// The browser front end over a fake page: input mapping, the texts that cross to the page,
+// the name dialog and the leaderboard kept in the page's storage.
+#include "web/web_front.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/util/test_support.h"
+#include "web/input_mask.h"
+#include "web/latin1_text.h"
+
+namespace {
+
+// Keeps what the front end shows and answers with the input, time and storage it is given.
+class FakePage : public Page {
+  public:
+    void cell(int index, int tile) override { cells.at(static_cast<unsigned>(index)) = tile; }
+    void scoreBoxes(const std::string& s, const std::string& l, const std::string& v) override {
+        boxes = {s, l, v};
+    }
+    void message(const std::string& text) override { messageText = text; }
+    void marquee(const std::string& text) override { marqueeText = text; }
+    void sound(int id) override { sounds.push_back(id); }
+    void gameStarted() override { events.push_back("started"); }
+    void gameAbandoned() override { events.push_back("abandoned"); }
+    void gameOver(bool askName) override { events.push_back(askName ? "over-ask" : "over"); }
+    unsigned keys() override { return heldKeys; }
+    unsigned pad() override { return heldPad; }
+    GamepadReading gamepad() override { return stick; }
+    LocalTime localTime() override { return clock.now(); }
+    bool loadLeaderboard(std::string& bytes) override {
+        if (!stored)
+            return false;
+        bytes = *stored;
+        return true;
+    }
+    bool storeLeaderboard(const std::string& bytes) override {
+        if (refuseStore)
+            return false;
+        stored = bytes;
+        return true;
+    }
+
+    std::vector<int> cells = std::vector<int>(CellCount, -1);
+    std::vector<std::string> boxes;
+    std::string messageText, marqueeText;
+    std::vector<int> sounds;
+    std::vector<std::string> events;
+    unsigned heldKeys = 0, heldPad = 0;
+    GamepadReading stick;
+    ManualClock clock;
+    std::optional<std::string> stored;
+    bool refuseStore = false;
+};
+
+class WebFrontTest : public testing::Test {
+  protected:
+    // Ends the running game with the given result, as the rules do after the last life.
+    void endGame(int score, int level) {
+        front.game.score = score;
+        front.game.level = level;
+        front.game.gameOver();
+    }
+
+    testsupport::ScratchDir scratch;
+    testsupport::EnvOverride dataHome{"XDG_DATA_HOME", scratch.Path()};
+    FakePage page;
+    WebFront front{page, testsupport::UniqueName("VorbinWeb")};
+};
+
+TEST(InputMaskTest, PriorityIsFireDownRightUpLeft) {
+    const struct {
+        unsigned held;
+        InputCode code;
+    } cases[] = {
+        {0, InputNone},
+        {MaskLeft, InputLeft},
+        {MaskLeft | MaskUp, InputUp},
+        {MaskLeft | MaskUp | MaskRight, InputRight},
+        {MaskLeft | MaskUp | MaskRight | MaskDown, InputDown},
+        {MaskLeft | MaskUp | MaskRight | MaskDown | MaskFire, InputFire},
+        {MaskFire | MaskLeft, InputFire},
+        {MaskLeft | MaskRight, InputRight},
+        {MaskUp | MaskDown, InputDown},
+        {0xFFFFFFE0u, InputNone}, // bits beyond the five mean nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inputFromMask(c.held), c.code) << "held " << c.held;
+}
+
+TEST(InputMaskTest, GamepadAxesMapLikeTheWindowsJoystick) {
+    const struct {
+        double value;
+        int mapped;
+    } axes[] = {
+        {0.0, 0},
+        {0.009, 0},
+        {-0.009, 0},
+        {0.01, 1},
+        {-0.5, -50},
+        {1.0, 100},
+        {-1.0, -100},
+        {7.5, 100},
+        {-1e300, -100},
+        {std::nan(""), 0},
+        {std::numeric_limits<double>::infinity(), 100},
+    };
+    for (const auto& a : axes)
+        EXPECT_EQ(gamepadAxis(a.value), a.mapped) << "value " << a.value;
+
+    EXPECT_EQ(gamepadMask(GamepadReading{false, -1, -1, 1}), 0u) << "not connected";
+    EXPECT_EQ(gamepadMask(GamepadReading{true, 0.005, -0.005, 0}), 0u) << "resting stick";
+    EXPECT_EQ(gamepadMask(GamepadReading{true, -0.3, 0.9, 0}), unsigned(MaskLeft | MaskDown));
+    EXPECT_EQ(gamepadMask(GamepadReading{true, 0.3, -0.9, 1u << 7}),
+              unsigned(MaskRight | MaskUp | MaskFire));
+}
+
+TEST(Latin1TextTest, TextsCrossToUtf8AndBack) {
+    const std::string latin1 = "Vorbin \xE8 cos\xEC 1\xB0 \xFF\x7F";
+    const std::string utf8 = utf8FromLatin1(latin1);
+    EXPECT_EQ(utf8, "Vorbin \xC3\xA8 cos\xC3\xAC 1\xC2\xB0 \xC3\xBF\x7F");
+    EXPECT_EQ(latin1FromUtf8(utf8), latin1);
+
+    const struct {
+        std::string utf8;
+        std::string latin1;
+    } cases[] = {
+        {"\xE2\x82\xAC", "?"},       // the euro sign has no Latin-1 byte
+        {"\xF0\x9F\x98\x80x", "?x"}, // one character beyond U+FFFF
+        {"a\xC3", "a?"},             // cut short
+        {"\xC0\xAF", "??"},          // overlong '/'
+        {"\xED\xA0\x80", "???"},     // a surrogate written as UTF-8
+        {"\xFF\xFE", "??"},          // never a lead byte
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(latin1FromUtf8(c.utf8), c.latin1) << c.utf8;
+}
+
+TEST(Latin1TextTest, JsonStringsEscapeQuotesAndControls) {
+    EXPECT_EQ(jsonString("a\"b\\c\r\n\x01\xE8"), "\"a\\\"b\\\\c\\u000d\\u000a\\u0001\xC3\xA8\"");
+}
+
+TEST(WebFrontTextTest, AboutHoldsTheProgramTexts) {
+    const std::string json = aboutJson();
+    for (const char* part :
+         {"\"appName\":\"Vorbin\"", "\"version\":\"", "\"credits\":\"", "\\u000d\\u000a",
+          "\"mail\":\"info@orvo.example\"", "\"helpPage\":\"http://www.orvo.example/Vorbin.asp\""})
+        EXPECT_NE(json.find(part), std::string::npos) << part << " in " << json;
+}
+
+TEST(WebFrontTextTest, DialogNamesAreTenCapitals) {
+    const struct {
+        std::string typed;
+        std::string stored;
+    } cases[] = {
+        {"mario", "MARIO"},
+        {"\xC3\xA0ndr\xC3\xA9", "\xC0NDR\xC9"}, // Latin-1 small letters get their capitals
+        {"\xC3\xB7\xC3\x9F", "\xF7\xDF"},       // no capital in Latin-1: kept
+        {"abcdefghijklmn", "ABCDEFGHIJ"},
+        {"\xF0\x9F\x98\x80 1", "? 1"},
+        {" ", " "},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dialogName(c.typed), c.stored) << c.typed;
+}
+
+TEST_F(WebFrontTest, StartShowsEveryCellTheBoxesAndTheStoredRanking) {
+    page.stored = "00004500 MARIO        Livello 2\r\n";
+    front.start();
+    for (int tile : page.cells)
+        EXPECT_GE(tile, 0);
+    EXPECT_EQ(page.boxes, (std::vector<std::string>{"Punteggio: 00000", "Livello: 00", "Vite: 0"}));
+    EXPECT_EQ(front.game.rankingLines,
+              (std::vector<std::string>{"00004500 MARIO        Livello 2"}));
+}
+
+TEST_F(WebFrontTest, PlayStartsAndAbandonsAndTheOptionWaitsForTheEnd) {
+    front.start();
+    front.play();
+    EXPECT_TRUE(front.game.running);
+    front.setInfiniteLives(true); // greyed while a game runs
+    EXPECT_FALSE(front.game.infiniteLives);
+    front.play();
+    EXPECT_FALSE(front.game.running);
+    front.setInfiniteLives(true);
+    front.play();
+    EXPECT_EQ(page.boxes.at(2), "Vite: 999");
+    EXPECT_EQ(page.events, (std::vector<std::string>{"started", "abandoned", "started"}));
+}
+
+TEST_F(WebFrontTest, GamepadCountsOnlyWhileEnabled) {
+    front.start();
+    page.stick = GamepadReading{true, 0, 0, 1};
+    EXPECT_EQ(front.input.pollInput(), InputNone);
+    front.setJoystick(true);
+    EXPECT_EQ(front.input.pollInput(), InputFire);
+    page.stick = GamepadReading{true, -1, 0, 0};
+    page.heldPad = MaskDown;
+    EXPECT_EQ(front.input.pollInput(), InputDown) << "down outranks the stick's left";
+    page.heldKeys = MaskFire;
+    EXPECT_EQ(front.input.pollInput(), InputFire);
+}
+
+TEST_F(WebFrontTest, TheEndedGameIsRecordedWithTheResultItEndedWith) {
+    front.start();
+    front.play();
+    endGame(4500, 3);
+    EXPECT_EQ(page.events.back(), "over-ask");
+    // Whatever happens before the name comes, the ended game's values are recorded.
+    front.game.score = 99999;
+    front.game.level = 9;
+    EXPECT_FALSE(front.nameEntered(""));
+    EXPECT_FALSE(page.stored.has_value()) << "an empty name records nothing";
+    EXPECT_TRUE(front.nameEntered("luigi"));
+    EXPECT_EQ(page.stored, "00004500 LUIGI        Livello 3\r\n");
+    EXPECT_EQ(front.game.rankingLines,
+              (std::vector<std::string>{"00004500 LUIGI        Livello 3"}));
+    EXPECT_EQ(page.messageText, "Fine gioco!");
+
+    // The next game, closed without a name, goes under the previous one; once only.
+    front.play();
+    endGame(1500, 1);
+    front.nameClosed();
+    front.nameClosed();
+    EXPECT_EQ(page.stored, "00004500 LUIGI        Livello 3\r\n"
+                           "00001500 LUIGI        Livello 1\r\n");
+}
+
+TEST_F(WebFrontTest, GamesThatDoNotCountAskNothing) {
+    front.start();
+    front.play();
+    endGame(0, 1);
+    front.setInfiniteLives(true);
+    front.play();
+    endGame(4500, 2);
+    EXPECT_EQ(page.events, (std::vector<std::string>{"started", "over", "started", "over"}));
+    front.nameClosed();
+    EXPECT_FALSE(page.stored.has_value());
+}
+
+TEST_F(WebFrontTest, AnotherEndedGameRecordsTheOneStillWaiting) {
+    front.start();
+    front.play();
+    endGame(2000, 1);
+    front.play();
+    endGame(3500, 2);
+    EXPECT_TRUE(front.nameEntered("ANNA"));
+    EXPECT_EQ(page.stored, "00003500 ANNA         Livello 2\r\n"
+                           "00002000              Livello 1\r\n");
+}
+
+TEST_F(WebFrontTest, GarbageInStorageIsADamagedFile) {
+    std::string garbage(std::string("\x01\x02\x00zz\xFF\r\r\n", 8));
+    for (int i = 0; i < 30; ++i)
+        garbage += "line " + std::to_string(i) + "\n";
+    page.stored = garbage;
+    front.start();
+    front.play();
+    endGame(1500, 1);
+    EXPECT_TRUE(front.nameEntered("X"));
+    // Ranked and cut to ten CR LF lines by the leaderboard code.
+    const std::string& saved = *page.stored;
+    std::size_t lines = 0;
+    for (std::size_t at = saved.find("\r\n"); at != std::string::npos;
+         at = saved.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 10u);
+    EXPECT_EQ(saved.size() >= 2 ? saved.substr(saved.size() - 2) : "", "\r\n");
+    EXPECT_EQ(front.game.rankingLines.size(), 10u);
+}
+
+TEST_F(WebFrontTest, AResultThatCannotBeKeptSaysSo) {
+    front.start();
+    front.play();
+    endGame(1500, 1);
+    page.refuseStore = true;
+    EXPECT_TRUE(front.nameEntered("X"));
+    EXPECT_EQ(page.messageText, "Classifica non salvata!");
+    EXPECT_TRUE(front.game.rankingLines.empty()) << "the marquee shows what is stored";
+
+    // No folder for the file at all.
+    page.refuseStore = false;
+    page.messageText.clear();
+    testsupport::WriteBytes(scratch.Path("plain-file"), "x");
+    testsupport::EnvOverride noFolder("XDG_DATA_HOME", scratch.Path("plain-file"));
+    front.play();
+    endGame(1500, 1);
+    front.nameClosed();
+    EXPECT_EQ(page.messageText, "Classifica non salvata!");
+}
+
+TEST_F(WebFrontTest, TheDownloadIsTheStoredFileAsTheGameReadsIt) {
+    const struct {
+        std::optional<std::string> stored;
+        std::string download;
+    } cases[] = {
+        {"00004500 MARIO        Livello 2\r\n00001500 X            Livello 1\r\n",
+         "00004500 MARIO        Livello 2\r\n00001500 X            Livello 1\r\n"},
+        {std::string("ab\0cd\r\nlast", 12), "ab\r\nlast\r\n"}, // damaged: no NUL gets out
+        {std::nullopt, ""}, // cleared elsewhere, e.g. by another tab
+    };
+    front.start();
+    for (const auto& c : cases) {
+        page.stored = c.stored;
+        EXPECT_EQ(front.leaderboardBytes(), c.download);
+    }
+    front.start();
+    EXPECT_TRUE(front.game.rankingLines.empty());
+}
+
+} // namespace

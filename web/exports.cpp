@@ -1,0 +1,75 @@
+// The functions the page calls (Module.ccall / cwrap): one WebFront over the real page.
+#include <memory>
+#include <string>
+
+#include <emscripten.h>
+
+#include "mainform/app_config.h"
+#include "web/latin1_text.h"
+#include "web/page_js.h"
+#include "web/web_front.h"
+
+namespace {
+
+JsPage page;
+std::unique_ptr<WebFront> front;
+std::string returned; // the text a function hands back lives until the next such call
+
+const char* handBack(std::string text) {
+    returned = std::move(text);
+    return returned.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+// Calling it again starts over with a fresh game and the options off.
+EMSCRIPTEN_KEEPALIVE void vorbin_start() {
+    front.reset();
+    front = std::make_unique<WebFront>(page, MyGame::kAppName);
+    front->start();
+}
+
+// Each call before vorbin_start does nothing.
+EMSCRIPTEN_KEEPALIVE void vorbin_tick() {
+    if (front)
+        front->tick();
+}
+
+EMSCRIPTEN_KEEPALIVE void vorbin_play() {
+    if (front)
+        front->play();
+}
+
+EMSCRIPTEN_KEEPALIVE void vorbin_set_infinite(int on) {
+    if (front)
+        front->setInfiniteLives(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vorbin_set_joystick(int on) {
+    if (front)
+        front->setJoystick(on != 0);
+}
+
+// 1 when the name was taken and the game recorded; 0 when the name holds nothing and the
+// dialog should stay open.
+EMSCRIPTEN_KEEPALIVE int vorbin_name_entered(const char* utf8) {
+    return front && utf8 != nullptr && front->nameEntered(utf8) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vorbin_name_closed() {
+    if (front)
+        front->nameClosed();
+}
+
+// The leaderboard file as text: each character stands for one byte of the file.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_leaderboard_text() {
+    return handBack(front ? utf8FromLatin1(front->leaderboardBytes()) : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vorbin_about() {
+    return handBack(aboutJson());
+}
+
+} // extern "C"

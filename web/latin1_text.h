@@ -1,0 +1,13 @@
+// The program's 8-bit Latin-1 text to and from the UTF-8 text JavaScript strings cross as.
+#pragma once
+
+#include <string>
+
+// Every byte becomes the code point of the same value.
+std::string utf8FromLatin1(const std::string& bytes);
+// The code points of UTF-8 text; a malformed sequence is one U+FFFD per bad byte.
+std::u32string codePointsOfUtf8(const std::string& utf8);
+// Every code point up to U+00FF becomes its byte, any other one '?'.
+std::string latin1FromUtf8(const std::string& utf8);
+// A JSON string literal (quotes included) of Latin-1 text, as UTF-8.
+std::string jsonString(const std::string& latin1);

@@ -1,0 +1,46 @@
+// The web page around the browser module as the front end sees it: where the game's events
+// go, and where the input, the local time and the stored leaderboard come from.
+#pragma once
+
+#include <string>
+
+#include "game/clock.h"
+
+// One reading of a gamepad: the stick's axes in -1..1 and one bit per pressed button.
+struct GamepadReading {
+    bool connected = false;
+    double x = 0;
+    double y = 0;
+    unsigned buttons = 0;
+};
+
+// Texts here are the program's 8-bit Latin-1 text; the JavaScript side converts them.
+// page_js.cpp is the real page; tests use a fake one.
+class Page {
+  public:
+    virtual ~Page() = default;
+
+    // --- The display ----------------------------------------------------------------------
+    virtual void cell(int index, int tile) = 0;
+    virtual void scoreBoxes(const std::string& score, const std::string& level,
+                            const std::string& lives) = 0;
+    virtual void message(const std::string& text) = 0;
+    virtual void marquee(const std::string& text) = 0;
+    virtual void sound(int id) = 0;
+    virtual void gameStarted() = 0;
+    virtual void gameAbandoned() = 0;
+    virtual void gameOver(bool askName) = 0;
+
+    // --- Input and time, read when the game asks ------------------------------------------
+    // The held keys and the touch pad's held direction, as InputMask bits.
+    virtual unsigned keys() = 0;
+    virtual unsigned pad() = 0;
+    virtual GamepadReading gamepad() = 0;
+    virtual LocalTime localTime() = 0;
+
+    // --- The leaderboard's storage ----------------------------------------------------------
+    // The stored file's bytes; false when nothing is stored.
+    virtual bool loadLeaderboard(std::string& bytes) = 0;
+    // False when the browser refused to store it (storage full or switched off).
+    virtual bool storeLeaderboard(const std::string& bytes) = 0;
+};

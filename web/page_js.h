@@ -1,0 +1,24 @@
+// The real page: Module.page in the browser, reached through EM_JS, and the browser's
+// local storage and clock.
+#pragma once
+
+#include "web/page.h"
+
+class JsPage : public Page {
+  public:
+    void cell(int index, int tile) override;
+    void scoreBoxes(const std::string& score, const std::string& level,
+                    const std::string& lives) override;
+    void message(const std::string& text) override;
+    void marquee(const std::string& text) override;
+    void sound(int id) override;
+    void gameStarted() override;
+    void gameAbandoned() override;
+    void gameOver(bool askName) override;
+    unsigned keys() override;
+    unsigned pad() override;
+    GamepadReading gamepad() override;
+    LocalTime localTime() override;
+    bool loadLeaderboard(std::string& bytes) override;
+    bool storeLeaderboard(const std::string& bytes) override;
+};

@@ -1,0 +1,264 @@
+// Shared helpers of the browser tests: the headless chromium, the served page, polling with
+// deadlines, reading the canvas, and a player that steers with real key presses.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawn } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const CHROMIUM = process.env.VORBIN_CHROMIUM || '/usr/bin/chromium';
+const SITE = process.env.VORBIN_WEB_SITE || path.resolve(__dirname, '../../build/web-site');
+
+// Tile codes of the field, as the module reports them.
+const TILE = {
+  Floor: 0, PlayerLeft: 1, PlayerDown: 2, PlayerRight: 3, BorderTopLeft: 4, BorderTopRight: 5,
+  BorderTop: 6, BorderLeft: 7, BorderBottom: 8, BorderRight: 9, BorderBottomLeft: 10,
+  BorderBottomRight: 11, Wall: 12, PlayerUp: 13, Door: 14, Key: 15, WalkerRight: 16,
+  WalkerLeft: 17, WalkerUp: 18, WalkerDown: 19, TrapClosed: 20,
+};
+const PLAYER_TILES = [TILE.PlayerLeft, TILE.PlayerDown, TILE.PlayerRight, TILE.PlayerUp];
+const WALKER_TILES = [TILE.WalkerRight, TILE.WalkerLeft, TILE.WalkerUp, TILE.WalkerDown];
+const SIDE = 15;
+
+// Polls `probe` until it returns a truthy value; fails with `what` after the deadline.
+async function waitFor(what, probe, timeoutMs = 10000, everyMs = 25) {
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    last = await probe();
+    if (last) return last;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, everyMs));
+  }
+}
+
+// Serves the built site on a free port unless VORBIN_WEB_URL names one already running.
+async function startServer() {
+  if (process.env.VORBIN_WEB_URL) return { url: process.env.VORBIN_WEB_URL, stop() {} };
+  if (!fs.existsSync(path.join(SITE, 'index.html'))) {
+    throw new Error(`no built site in ${SITE}: run tools/build-web.sh first`);
+  }
+  const child = spawn(process.execPath, [path.resolve(__dirname, '../page/serve.js'), SITE, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  let out = '';
+  child.stdout.on('data', (chunk) => { out += chunk; });
+  const url = await waitFor('the page server', () => (out.includes('\n') ? out.split('\n')[0] : null));
+  return { url, stop: () => child.kill() };
+}
+
+async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--autoplay-policy=no-user-gesture-required'],
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A fresh browser context (its own local storage) with the page loaded and started;
+// `prepare(page)` runs before the page loads.
+async function openPage(browser, url, viewport = { width: 640, height: 480 }, prepare = null) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  await page.setViewport(viewport);
+  if (prepare) await prepare(page);
+  await page.goto(url);
+  await waitUntilReady(page);
+  page.vorbinErrors = errors;
+  return page;
+}
+
+async function waitUntilReady(page) {
+  await waitFor('the first screen', () => page.evaluate(() => window.vorbinDebug && window.vorbinDebug.ready));
+}
+
+const debug = (page) => page.evaluate(() => ({
+  texts: window.vorbinDebug.texts,
+  cells: window.vorbinDebug.cells,
+  playText: window.vorbinDebug.playText,
+  scale: window.vorbinDebug.scale,
+}));
+
+function playerCell(cells) {
+  return cells.findIndex((tile) => PLAYER_TILES.includes(tile));
+}
+
+async function clickPlay(page) {
+  await page.click('#play-button');
+}
+
+async function startGame(page) {
+  await clickPlay(page);
+  await waitFor('level 1', async () => {
+    const { texts, cells } = await debug(page);
+    return texts.level === 'Livello: 01' && playerCell(cells) >= 0;
+  });
+}
+
+const KEY_FOR = { [-1]: 'ArrowLeft', 1: 'ArrowRight', [-SIDE]: 'ArrowUp', [SIDE]: 'ArrowDown' };
+
+// Holds an arrow key until the player has left `from` (or something ended the step).
+async function stepOnce(page, delta, from, timeoutMs = 4000) {
+  const key = KEY_FOR[delta];
+  await page.keyboard.down(key);
+  try {
+    await waitFor(`a step ${key}`, async () => playerCell((await debug(page)).cells) !== from, timeoutMs);
+  } catch {
+    // blocked, caught or paused: the caller looks at the field again
+  } finally {
+    await page.keyboard.up(key);
+  }
+}
+
+// Shortest path over cells the player can enter; `goal(index, cells)` marks the targets.
+// Returns the first step's offset, 0 when already there, null when nothing is reachable.
+function firstStep(cells, from, goal) {
+  if (goal(from, cells)) return 0;
+  const passable = (i) => {
+    const row = Math.floor(i / SIDE);
+    const col = i % SIDE;
+    if (row < 1 || row > 13 || col < 1 || col > 13) return false;
+    const tile = cells[i];
+    if (tile === TILE.Wall || tile === TILE.Door || tile === TILE.TrapClosed) return false;
+    return !WALKER_TILES.includes(tile);
+  };
+  const firstMove = new Map([[from, 0]]);
+  const queue = [from];
+  for (let head = 0; head < queue.length; ++head) {
+    const cell = queue[head];
+    for (const delta of [-1, 1, -SIDE, SIDE]) {
+      const next = cell + delta;
+      if ((delta === 1 || delta === -1) && Math.floor(next / SIDE) !== Math.floor(cell / SIDE)) continue;
+      if (firstMove.has(next) || !passable(next)) continue;
+      const move = cell === from ? delta : firstMove.get(cell);
+      if (goal(next, cells)) return move;
+      firstMove.set(next, move);
+      queue.push(next);
+    }
+  }
+  return null;
+}
+
+// Steers the player with arrow keys until `done(state)` holds, re-planning after every step
+// (walkers move meanwhile). A key stays held while the way goes on in its direction, so the
+// player walks at full speed; when there is nowhere to go the keys are let go.
+async function steer(page, goal, done, timeoutMs = 60000) {
+  const deadline = Date.now() + timeoutMs;
+  let held = null;
+  const hold = async (key) => {
+    if (key === held) return;
+    if (held) await page.keyboard.up(held);
+    if (key) await page.keyboard.down(key);
+    held = key;
+  };
+  try {
+    for (;;) {
+      const state = await debug(page);
+      if (done(state)) return state;
+      if (Date.now() > deadline) throw new Error('the player did not get there in time');
+      const from = playerCell(state.cells);
+      const delta = from < 0 ? null : firstStep(state.cells, from, goal);
+      await hold(delta ? KEY_FOR[delta] : null);
+      // Until the player stands somewhere else (a step, a catch, a new level) or a while passed.
+      await waitFor('a step', async () => playerCell((await debug(page)).cells) !== from, 600, 10)
+        .catch(() => {});
+    }
+  } finally {
+    await hold(null);
+  }
+}
+
+// Compares the field on the canvas with the tile sheet: each cell must show its expected
+// tile, every pixel of the sheet a solid square of `scale` x `scale` device pixels (so the
+// picture is neither blurred nor shifted). Returns the number of wrong device pixels and
+// the first cells that have them. The three score boxes stand over the field's last two
+// columns of pixels, as in the window, so those pixels are left out.
+const SCORE_BOXES = [190, 230, 270].map((y) => ({ x: 423, y, w: 200, h: 28 }));
+
+async function fieldMismatches(page, expectedTiles) {
+  return page.evaluate(async (tiles, covers) => {
+    const covered = (x, y) => covers.some((r) => x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+    const image = new Image();
+    image.src = 'assets/tiles.bmp';
+    await image.decode();
+    const sheetCanvas = document.createElement('canvas');
+    sheetCanvas.width = image.width;
+    sheetCanvas.height = image.height;
+    const sheetContext = sheetCanvas.getContext('2d');
+    sheetContext.drawImage(image, 0, 0);
+    const sheet = sheetContext.getImageData(0, 0, image.width, image.height).data;
+
+    const canvas = document.getElementById('screen');
+    const scale = canvas.width / 640;
+    const screen = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let wrong = 0;
+    const wrongCells = [];
+    tiles.forEach((tile, index) => {
+      const left = 20 + 27 * (index % 15);
+      const top = 72 + 27 * Math.floor(index / 15);
+      let cellWrong = 0;
+      for (let y = 0; y < 27; ++y) {
+        for (let x = 0; x < 27; ++x) {
+          if (covered(left + x, top + y)) continue;
+          const s = (y * image.width + tile * 27 + x) * 4;
+          for (let sy = 0; sy < scale; ++sy) {
+            for (let sx = 0; sx < scale; ++sx) {
+              const d = (((top + y) * scale + sy) * canvas.width + (left + x) * scale + sx) * 4;
+              if (screen[d] !== sheet[s] || screen[d + 1] !== sheet[s + 1] || screen[d + 2] !== sheet[s + 2]) {
+                ++cellWrong;
+              }
+            }
+          }
+        }
+      }
+      wrong += cellWrong;
+      if (cellWrong > 0 && wrongCells.length < 5) wrongCells.push({ index, tile, cellWrong });
+    });
+    return { scale, wrong, wrongCells };
+  }, expectedTiles, SCORE_BOXES);
+}
+
+// Level 1 as a player sees it: the score once the key is taken, and goals for `steer`.
+const hasKey = (state) => state.texts.score === 'Punteggio: 01500';
+const isKey = (index, cells) => cells[index] === TILE.Key;
+// Next to a walker at home, inside its zone: it comes and catches the player standing there.
+const besideWalker = (index, cells) =>
+  [-1, 1, -SIDE, SIDE].some((d) => WALKER_TILES.includes(cells[index + d]));
+
+// Starts games until one reaches the key (a game may be lost before it); returns the state
+// right after the key was taken.
+async function playUntilKey(page) {
+  return waitFor('a game with the key taken', async () => {
+    await startGame(page);
+    const state = await steer(page, isKey, (s) => hasKey(s) || s.playText === 'GIOCA', 90000);
+    return hasKey(state) ? state : null;
+  }, 240000, 0);
+}
+
+// Plays level 1 until the key is taken, then stands beside walkers until the last life is
+// lost; returns when the name dialog is open.
+async function loseGameWithPoints(page) {
+  await playUntilKey(page);
+  await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 90000);
+  await waitFor('the name dialog', () => page.$eval('#name-dialog', (d) => d.open));
+}
+
+module.exports = {
+  TILE, SIDE, PLAYER_TILES, WALKER_TILES, waitFor, startServer, launchBrowser, openPage,
+  waitUntilReady, debug, playerCell, clickPlay, startGame, stepOnce, firstStep, steer,
+  fieldMismatches, hasKey, playUntilKey, loseGameWithPoints,
+};

@@ -1,0 +1,76 @@
+// The leaderboard in the browser: name entry after a lost game, the marquee, the download
+// and the local storage, in headless chromium.
+'use strict';
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const {
+  waitFor, startServer, launchBrowser, openPage, waitUntilReady, debug, loseGameWithPoints,
+} = require('./browser');
+
+let server;
+let chromium;
+
+before(async () => {
+  server = await startServer();
+  chromium = await launchBrowser();
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) server.stop();
+});
+
+describe('the leaderboard', () => {
+  it('a lost game with points asks for the name, which the marquee shows, also after a reload', async () => {
+    const page = await openPage(chromium.browser, server.url);
+    await loseGameWithPoints(page);
+    assert.equal((await debug(page)).texts.message, 'Fine gioco!');
+
+    // An empty name keeps the dialog open; typed letters show as capitals, ten at most.
+    await page.focus('#name-box');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#name-dialog', (d) => d.open), true);
+    await page.keyboard.type('mario rossi!');
+    assert.equal(await page.$eval('#name-box', (b) => b.value), 'MARIO ROSS');
+    await page.keyboard.press('Enter');
+    await waitFor('the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
+
+    const line = /^Classifica: 1° Punteggio 00001500 MARIO ROSS {3}Livello 1$/;
+    await waitFor('the name in the marquee', async () => line.test((await debug(page)).texts.marquee), 15000);
+
+    // A second lost game whose dialog is closed with its close box: the previous name.
+    await loseGameWithPoints(page);
+    await page.click('#name-dialog .close');
+    await waitFor('the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
+
+    // The dialog reports its closing a moment later, in its close event.
+    const twoLines = /^(\d{8} MARIO ROSS {3}Livello 1\r\n){2}/;
+    const downloaded = await waitFor('both games in the downloaded leaderboard', async () => {
+      const file = await page.evaluate(async () => {
+        const link = document.getElementById('download');
+        link.addEventListener('click', (event) => event.preventDefault(), { once: true });
+        link.click();
+        return { name: link.download, text: await (await fetch(link.href)).text() };
+      });
+      return twoLines.test(file.text) ? file : null;
+    }, 3000);
+    assert.equal(downloaded.name, 'Classifica.txt');
+
+    await page.reload();
+    await waitUntilReady(page);
+    const best = /^Classifica: 1° Punteggio \d{8} MARIO ROSS {3}Livello 1$/;
+    await waitFor('the name in the marquee after a reload', async () => best.test((await debug(page)).texts.marquee), 15000);
+    await page.browserContext().close();
+  });
+
+  it('garbage in storage is a damaged leaderboard: the page starts and shows no line of it', async () => {
+    const page = await openPage(chromium.browser, server.url);
+    await page.evaluate(() => localStorage.setItem('vorbin.Classifica.txt', '\u0000\u00ff garbage\r\nno score here\n\n'));
+    await page.reload();
+    await waitUntilReady(page);
+    await new Promise((resolve) => setTimeout(resolve, 5500)); // one marquee period
+    assert.doesNotMatch((await debug(page)).texts.marquee, /garbage|no score/);
+    assert.deepEqual(page.vorbinErrors, []);
+    await page.browserContext().close();
+  });
+});

@@ -1,0 +1,103 @@
+// Measures the browser edition in headless chromium and prints the numbers (not a test):
+// time to the first idle screen, the site's file sizes raw and gzipped, and the main thread's
+// busy time per second while idle and while playing. Optionally saves a screenshot of
+// level 1 just started.
+//   node web/tests/measure.js [--screenshot FILE]
+// Uses VORBIN_WEB_URL when set, else serves VORBIN_WEB_SITE (default build/web-site).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { WALKER_TILES, startServer, launchBrowser, openPage, startGame, waitFor, debug } = require('./browser');
+
+const SITE = process.env.VORBIN_WEB_SITE || path.resolve(__dirname, '../../build/web-site');
+const SAMPLE_MS = 5000;
+
+function siteSizes() {
+  const rows = [];
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const file = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(file);
+      else {
+        const data = fs.readFileSync(file);
+        rows.push({ file: path.relative(SITE, file), raw: data.length, gzip: zlib.gzipSync(data, { level: 9 }).length });
+      }
+    }
+  };
+  walk(SITE);
+  return rows.sort((a, b) => a.file.localeCompare(b.file));
+}
+
+// Main-thread task time per second of wall time over `ms`, from the DevTools metrics.
+async function busyShare(page, ms) {
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const read = async () => {
+    const { metrics } = await session.send('Performance.getMetrics');
+    const value = (name) => metrics.find((m) => m.name === name).value;
+    return { task: value('TaskDuration'), script: value('ScriptDuration'), at: value('Timestamp') };
+  };
+  const first = await read();
+  await new Promise((resolve) => setTimeout(resolve, ms));
+  const last = await read();
+  await session.detach();
+  const wall = last.at - first.at;
+  return { task: (last.task - first.task) / wall, script: (last.script - first.script) / wall };
+}
+
+const percent = (x) => `${(100 * x).toFixed(2)} %`;
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+
+async function main() {
+  const shotAt = process.argv.indexOf('--screenshot');
+  const screenshot = shotAt > 0 ? process.argv[shotAt + 1] : null;
+  const server = await startServer();
+  const chromium = await launchBrowser();
+  try {
+    // Three loads: the first fills the disk caches of the machine, the median is reported.
+    const loads = [];
+    for (let i = 0; i < 3; ++i) {
+      const page = await openPage(chromium.browser, server.url);
+      loads.push(await page.evaluate(() => window.vorbinDebug.firstScreenMs));
+      if (i < 2) await page.browserContext().close();
+      else {
+        const idle = await busyShare(page, SAMPLE_MS);
+        await startGame(page);
+        if (screenshot) {
+          // The walkers show at their first move.
+          await waitFor('the walkers', async () => (await debug(page)).cells.some((t) => WALKER_TILES.includes(t)));
+          await page.screenshot({ path: screenshot });
+        }
+        // A player walking to and fro, so that the field is redrawn all the time.
+        const walking = (async () => {
+          const stop = Date.now() + SAMPLE_MS + 500;
+          for (let n = 0; Date.now() < stop; ++n) {
+            const key = n % 8 < 4 ? 'ArrowUp' : 'ArrowDown';
+            await page.keyboard.down(key);
+            await new Promise((resolve) => setTimeout(resolve, 160));
+            await page.keyboard.up(key);
+          }
+        })();
+        const playing = await busyShare(page, SAMPLE_MS);
+        await walking;
+        console.log(`first idle screen after navigation: ${loads.map((ms) => `${ms.toFixed(0)} ms`).join(', ')} (median ${[...loads].sort((a, b) => a - b)[1].toFixed(0)} ms)`);
+        console.log(`main thread busy while idle:    ${percent(idle.task)} of each second (script ${percent(idle.script)})`);
+        console.log(`main thread busy while playing: ${percent(playing.task)} of each second (script ${percent(playing.script)})`);
+      }
+    }
+    const sizes = siteSizes();
+    console.log('\nfile                     raw        gzip');
+    for (const row of sizes) console.log(`${row.file.padEnd(22)} ${kb(row.raw).padStart(9)} ${kb(row.gzip).padStart(10)}`);
+    const total = sizes.reduce((sum, row) => ({ raw: sum.raw + row.raw, gzip: sum.gzip + row.gzip }), { raw: 0, gzip: 0 });
+    console.log(`${'total'.padEnd(22)} ${kb(total.raw).padStart(9)} ${kb(total.gzip).padStart(10)}`);
+  } finally {
+    await chromium.close();
+    server.stop();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
