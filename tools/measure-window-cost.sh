@@ -74,13 +74,13 @@ measure_one() { # round name exe
     RUNNING=$pid
     # The window stands at (100, 100): the region covers it, frame and menu included.
     watched=$("$OUT/pixel_watch" 100 100 660 560 "$pid" "$start" "$QUIET_MS" "$DEADLINE_MS" || true)
-    read -r first last cpu <<<"$watched"
+    read -r first last cpu <<<"$watched" || true
     [ "${last:--1}" -ge $((DEADLINE_MS - QUIET_MS)) ] && echo "  ($2: still changing at the deadline)" >&2
     c0=$(cpu_ns "$pid"); t0=$(date +%s%N)
     sleep "$IDLE_SECONDS"
     c1=$(cpu_ns "$pid"); t1=$(date +%s%N)
     idle=$(awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.3f", 100 * c / t }')
-    rss=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)
+    rss=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status 2>/dev/null || echo -1)
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     RUNNING=""
