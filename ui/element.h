@@ -182,8 +182,11 @@ int IdCounterValue(); // the current value (a form or panel names its class afte
 // window right now if it has no window yet (its window's messages inside CreateWindowExW),
 // else null.
 GUIElement* FindByHandle(HWND window);
-// The first element with this window, without the fallback above.
+// The element with this window, without the fallback above; null for a null window. Should
+// a stale handle of a destroyed window match a new window, the element that made the new
+// window is the one found.
 GUIElement* FindExactHandle(HWND window);
+// The element with this identifier, or null.
 GUIElement* FindById(int identifier);
 // Every Child whose parent's window is the given window, in registry order.
 std::vector<GUIElement*> ChildrenOf(HWND window);
