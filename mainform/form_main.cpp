@@ -105,6 +105,9 @@ FormMain::~FormMain() {
 
 void FormMain::buildElements() {
     buildMenuBar();
+    // The window is not shown yet: with the menu bar in place it gets its final size now,
+    // so it appears once at that size (the constructor's own sizing then has nothing to do).
+    SetClientSize(kClientWidth, kClientHeight);
     tileSheet.Reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
                                                     MAKEINTRESOURCEW(kBitmapTileSheet),
                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));

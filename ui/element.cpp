@@ -7,19 +7,59 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 namespace OrvoUtility {
 
 namespace {
 
-// Every live element in construction order. Function-local so that it exists before the
-// first element of any static initialiser.
-std::vector<GUIElement*>& Registry() {
-    static std::vector<GUIElement*> elements;
-    return elements;
+// Every live element in construction order, with two indexes beside it so that the window
+// procedure finds an element without walking the list on every message. Function-local so
+// that it exists before the first element of any static initialiser.
+struct Registry {
+    std::vector<GUIElement*> elements;
+    std::unordered_map<HWND, GUIElement*> byHandle;
+    std::unordered_map<int, GUIElement*> byId;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
 }
 
 int idCounter = 0;
+GUIElement* elementBeingCreated = nullptr;
+
+// Handles and identifiers are plain fields that a Create may set at any moment, so an index
+// entry is only trusted when the element still carries that key. A miss walks the list
+// once and remembers the answer.
+GUIElement* FindIndexed(std::unordered_map<HWND, GUIElement*>& index, HWND key) {
+    auto found = index.find(key);
+    if (found != index.end() && found->second->handle == key) {
+        return found->second;
+    }
+    for (GUIElement* element : TheRegistry().elements) {
+        if (element->handle == key) {
+            index[key] = element;
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+GUIElement* FindIndexed(std::unordered_map<int, GUIElement*>& index, int key) {
+    auto found = index.find(key);
+    if (found != index.end() && found->second->id == key) {
+        return found->second;
+    }
+    for (GUIElement* element : TheRegistry().elements) {
+        if (element->id == key) {
+            index[key] = element;
+            return element;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -31,40 +71,50 @@ int IdCounterValue() {
     return idCounter;
 }
 
-GUIElement* FindExactHandle(HWND window) {
-    for (GUIElement* element : Registry()) {
-        if (element->handle == window) {
-            return element;
-        }
+CreationMark::CreationMark(GUIElement* element) : previous(elementBeingCreated) {
+    elementBeingCreated = element;
+}
+
+CreationMark::~CreationMark() {
+    elementBeingCreated = previous;
+}
+
+void IndexWindow(GUIElement* element) {
+    Registry& registry = TheRegistry();
+    if (element->handle != nullptr) {
+        registry.byHandle[element->handle] = element;
     }
-    return nullptr;
+    if (element->id != 0) {
+        registry.byId[element->id] = element;
+    }
+}
+
+GUIElement* FindExactHandle(HWND window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    return FindIndexed(TheRegistry().byHandle, window);
 }
 
 GUIElement* FindByHandle(HWND window) {
     if (GUIElement* element = FindExactHandle(window)) {
         return element;
     }
-    // Inside CreateWindowExW a new form's window sends messages before its handle is known;
-    // the element being created is always the most recently constructed one.
-    const std::vector<GUIElement*>& elements = Registry();
-    if (!elements.empty() && elements.back()->handle == nullptr) {
-        return elements.back();
+    // Inside CreateWindowExW a new window sends messages before its handle is known; they
+    // belong to the element whose Create is making it, if that one has no window yet.
+    if (elementBeingCreated != nullptr && elementBeingCreated->handle == nullptr) {
+        return elementBeingCreated;
     }
     return nullptr;
 }
 
 GUIElement* FindById(int identifier) {
-    for (GUIElement* element : Registry()) {
-        if (element->id == identifier) {
-            return element;
-        }
-    }
-    return nullptr;
+    return FindIndexed(TheRegistry().byId, identifier);
 }
 
 std::vector<GUIElement*> ChildrenOf(HWND window) {
     std::vector<GUIElement*> children;
-    for (GUIElement* element : Registry()) {
+    for (GUIElement* element : TheRegistry().elements) {
         if (dynamic_cast<Child*>(element) != nullptr && element->parent != nullptr &&
             element->parent->handle == window) {
             children.push_back(element);
@@ -74,15 +124,27 @@ std::vector<GUIElement*> ChildrenOf(HWND window) {
 }
 
 const std::vector<GUIElement*>& RegisteredElements() {
-    return Registry();
+    return TheRegistry().elements;
 }
 
 GUIElement::GUIElement(HINSTANCE moduleInstance) : instance(moduleInstance) {
-    Registry().push_back(this);
+    TheRegistry().elements.push_back(this);
 }
 
 GUIElement::~GUIElement() {
-    std::vector<GUIElement*>& elements = Registry();
+    Registry& registry = TheRegistry();
+    // Every index entry naming this element goes, including any under a key it no longer
+    // carries, so that no entry outlives its element.
+    for (auto it = registry.byHandle.begin(); it != registry.byHandle.end();) {
+        it = it->second == this ? registry.byHandle.erase(it) : std::next(it);
+    }
+    for (auto it = registry.byId.begin(); it != registry.byId.end();) {
+        it = it->second == this ? registry.byId.erase(it) : std::next(it);
+    }
+    if (elementBeingCreated == this) {
+        elementBeingCreated = nullptr;
+    }
+    std::vector<GUIElement*>& elements = registry.elements;
     // Usually the latest elements go first, so search from the back.
     auto found = std::find(elements.rbegin(), elements.rend(), this);
     if (found != elements.rend()) {
@@ -278,6 +340,7 @@ void GUIElement::OnDeactivate() {
 void GUIElement::OnCreated(HWND window) {
     if (handle == nullptr) {
         handle = window;
+        IndexWindow(this);
     }
     if (!createNotified && onCreate != nullptr) {
         onCreate(this, handle);
@@ -408,8 +471,12 @@ void Child::CreateControlWindow(const wchar_t* className, DWORD exStyle, DWORD s
     HWND parentWindow = parent != nullptr ? parent->handle : nullptr;
     // The identifier travels in the menu argument, as every child window's does.
     HMENU controlId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-    handle = CreateWindowExW(exStyle, className, text.c_str(), style, left, top, width, height,
-                             parentWindow, controlId, nullptr, nullptr);
+    {
+        CreationMark mark(this);
+        handle = CreateWindowExW(exStyle, className, text.c_str(), style, left, top, width, height,
+                                 parentWindow, controlId, nullptr, nullptr);
+    }
+    IndexWindow(this);
 }
 
 void Child::SubclassControl() {

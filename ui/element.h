@@ -176,16 +176,40 @@ class CommandElement {
 int TakeNextId();     // increments the counter and returns the new value
 int IdCounterValue(); // the current value (a form or panel names its class after it)
 
-// Registry queries (every constructed element, in construction order).
-// The first element with this window; when none matches, the last constructed element if
-// it has no window yet (a form receiving messages inside CreateWindowExW), else null.
+// Registry queries (every constructed element, in construction order). Lookups by window
+// and by identifier go through indexes kept beside the list.
+// The element with this window; when none matches, the element whose Create is making a
+// window right now if it has no window yet (its window's messages inside CreateWindowExW),
+// else null.
 GUIElement* FindByHandle(HWND window);
-// The first element with this window, without the fallback above.
+// The element with this window, without the fallback above; null for a null window. Should
+// a stale handle of a destroyed window match a new window, the element that made the new
+// window is the one found.
 GUIElement* FindExactHandle(HWND window);
+// The element with this identifier, or null.
 GUIElement* FindById(int identifier);
 // Every Child whose parent's window is the given window, in registry order.
 std::vector<GUIElement*> ChildrenOf(HWND window);
 // Every live element, in construction order.
 const std::vector<GUIElement*>& RegisteredElements();
+
+// Records the element's window and identifier in the registry's indexes; every Create calls
+// it once the window exists. A handle set some other way is still found (the lookups fall
+// back on the list), only more slowly.
+void IndexWindow(GUIElement* element);
+
+// Marks an element as the one whose window is being created, for as long as the mark lives
+// (it wraps CreateWindowExW), so that FindByHandle gives that window's first messages to it.
+// Marks nest: a form building its controls from its WM_CREATE marks each control in turn.
+class CreationMark {
+  public:
+    explicit CreationMark(GUIElement* element);
+    ~CreationMark();
+    CreationMark(const CreationMark&) = delete;
+    CreationMark& operator=(const CreationMark&) = delete;
+
+  private:
+    GUIElement* previous;
+};
 
 } // namespace OrvoUtility

@@ -109,8 +109,12 @@ void Form::Create() {
     FormStyle style = StyleOf(*this);
     // Messages sent inside this call already reach this form (the registry's fallback), and
     // WM_CREATE stores the handle and runs onCreate.
-    handle = CreateWindowExW(style.exStyle, className.c_str(), text.c_str(), style.style, left, top,
-                             width, height, nullptr, nullptr, instance, nullptr);
+    {
+        CreationMark mark(this);
+        handle = CreateWindowExW(style.exStyle, className.c_str(), text.c_str(), style.style, left,
+                                 top, width, height, nullptr, nullptr, instance, nullptr);
+    }
+    IndexWindow(this);
     if (mainWindow == nullptr) {
         mainWindow = handle;
     }
@@ -136,7 +140,7 @@ void Form::SetIcon(unsigned short resourceId) {
 }
 
 void Form::SetClientSize(int clientWidth, int clientHeight) {
-    if (!HasWindow()) {
+    if (handle == nullptr) {
         return;
     }
     RECT outer = {};
@@ -145,8 +149,22 @@ void Form::SetClientSize(int clientWidth, int clientHeight) {
     GetClientRect(handle, &inner);
     width = outer.right - outer.left;
     height = outer.bottom - outer.top;
-    int frameWidth = std::max(0, width - static_cast<int>(inner.right - inner.left));
-    int frameHeight = std::max(0, height - static_cast<int>(inner.bottom - inner.top));
+    const int innerWidth = inner.right - inner.left;
+    const int innerHeight = inner.bottom - inner.top;
+    if (innerWidth == clientWidth && innerHeight == clientHeight) {
+        return; // already so: no resize, and no repaint of a window full of controls
+    }
+    int frameWidth = std::max(0, width - innerWidth);
+    int frameHeight = std::max(0, height - innerHeight);
+    if (!created) {
+        // Called from onCreate: the window is not shown yet, so it is simply made its final
+        // size and appears only once, at that size.
+        width = clientWidth + frameWidth;
+        height = clientHeight + frameHeight;
+        SetWindowPos(handle, nullptr, 0, 0, width, height,
+                     SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        return;
+    }
     GetLocation();
     SetSize(clientWidth + frameWidth, clientHeight + frameHeight);
 }

@@ -27,7 +27,9 @@ class Form : public GUIElement {
 
     // Stores the icon resource; on a live window loads it and shows it as the small icon.
     void SetIcon(unsigned short resourceId);
-    // Resizes a created form so that its client area is exactly width x height.
+    // Resizes the form so that its client area is exactly width x height. Works as soon as
+    // the window exists, so onCreate can size a form before it is first shown; nothing
+    // happens before that, or when the client area already has that size.
     void SetClientSize(int clientWidth, int clientHeight);
     // Moves the form to the middle of the primary screen (only stores it before Create).
     void CenterOnScreen();

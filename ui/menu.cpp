@@ -61,6 +61,7 @@ SubMenu::SubMenu(Menu* menu, const std::string& caption) {
     text = ToWide(caption);
     parent = menu;
     id = TakeNextId();
+    IndexWindow(this);
     if (menu != nullptr) {
         menu->AddItem(this);
     }
@@ -129,13 +130,8 @@ bool SubMenu::IsChecked() {
 }
 
 SubMenu* FindSubMenuById(int identifier) {
-    for (GUIElement* element : RegisteredElements()) {
-        SubMenu* entry = dynamic_cast<SubMenu*>(element);
-        if (entry != nullptr && entry->id == identifier) {
-            return entry;
-        }
-    }
-    return nullptr;
+    // Identifiers are unique across kinds, so the element with it is the entry or no entry.
+    return identifier != 0 ? dynamic_cast<SubMenu*>(FindById(identifier)) : nullptr;
 }
 
 } // namespace OrvoUtility

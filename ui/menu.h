@@ -57,7 +57,7 @@ class SubMenu : public Child, public CommandElement {
     HMENU ParentMenu() const;
 };
 
-// The first registered entry with this identifier, or null.
+// The entry with this identifier, or null.
 SubMenu* FindSubMenuById(int identifier);
 
 } // namespace OrvoUtility

@@ -63,7 +63,11 @@ void RouteCommand(WPARAM wParam, LPARAM lParam) {
         }
         return;
     }
-    // Every notification of a command control runs its handler; the code is not examined.
+    // Only a click issues the command: the second click of a double-click arrives as
+    // BN_DOUBLECLICKED (owner-drawn buttons), and focus notifications come too.
+    if (code != BN_CLICKED) {
+        return;
+    }
     GUIElement* element = FindExactHandle(control);
     CommandElement* command = dynamic_cast<CommandElement*>(element);
     if (command != nullptr && command->onClick != nullptr) {

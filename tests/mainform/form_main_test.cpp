@@ -330,6 +330,74 @@ TEST_F(FormMainTest, PlayButtonStartsAndAbandonsAGameAndStaysRed) {
     expectIdlePicture();
 }
 
+// A real double-click on "GIOCA": the first click starts a game, the second arrives as
+// BN_DOUBLECLICKED and must not abandon it again.
+TEST_F(FormMainTest, DoubleClickOnPlayLeavesOneRunningGame) {
+    pumpFor(50);
+    SetForegroundWindow(form->handle);
+    RECT bounds{};
+    GetWindowRect(form->playButton->handle, &bounds);
+    SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    INPUT clicks[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+    ASSERT_EQ(SendInput(4, clicks, sizeof(INPUT)), 4u);
+    pumpFor(200);
+    EXPECT_TRUE(form->game.running);
+    EXPECT_EQ(form->playButton->GetTextNarrow(), "ABBANDONA");
+
+    // The same second click as the button sends it, whatever the pointer did.
+    SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(form->playButton->id, BN_DOUBLECLICKED),
+                 reinterpret_cast<LPARAM>(form->playButton->handle));
+    EXPECT_TRUE(form->game.running);
+}
+
+// Sizes the main window had while it was visible, from its first showing on.
+std::vector<SIZE> shownSizes;
+
+LRESULT CALLBACK recordShownSize(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGED &&
+        GetParent(call->hwnd) == nullptr && IsWindowVisible(call->hwnd)) {
+        wchar_t caption[32] = {};
+        GetWindowTextW(call->hwnd, caption, 32);
+        RECT bounds{};
+        GetWindowRect(call->hwnd, &bounds);
+        if (std::wstring(caption) == L"Vorbin prova")
+            shownSizes.push_back(SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The window appears once at its final size (the menu bar and the frame around a 640 x 480
+// client area) and never jumps from a smaller size to it.
+TEST_F(FormMainTest, WindowIsFirstShownAtItsFinalSize) {
+    form.reset();
+    OrvoTest::PumpMessages();
+    OrvoUtility::mainWindow = nullptr;
+    shownSizes.clear();
+    HHOOK hook =
+        SetWindowsHookExW(WH_CALLWNDPROCRET, &recordShownSize, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    form = std::make_unique<FormMain>(GetModuleHandleW(nullptr), "Vorbin prova", boardName);
+    OrvoTest::PumpMessages();
+    UnhookWindowsHookEx(hook);
+
+    RECT client{};
+    GetClientRect(form->handle, &client);
+    EXPECT_EQ(client.right, 640);
+    EXPECT_EQ(client.bottom, 480);
+    RECT bounds{};
+    GetWindowRect(form->handle, &bounds);
+    ASSERT_FALSE(shownSizes.empty());
+    for (const SIZE& size : shownSizes) {
+        EXPECT_EQ(size.cx, bounds.right - bounds.left);
+        EXPECT_EQ(size.cy, bounds.bottom - bounds.top);
+    }
+}
+
 TEST_F(FormMainTest, OptionsToggleAndInfiniteLivesGiveNineHundredNinetyNine) {
     struct Option {
         OrvoUtility::SubMenu* item;

@@ -43,14 +43,16 @@ TEST_F(FrameworkTest, IdentifiersFollowCreationOrderAcrossKinds) {
     EXPECT_EQ(IdCounterValue(), base + 4);
 }
 
-// What the registry answered for the form's window while CreateWindowExW was running.
+// What the registry answered for a new window while CreateWindowExW was running, for
+// windows whose class name starts with recordedClass (the system may create helper windows
+// of its own).
+const wchar_t* recordedClass = L"Window";
 GUIElement* foundWhileCreating = nullptr;
 GUIElement* foundExactWhileCreating = nullptr;
 
 LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam) {
     HWND window = reinterpret_cast<HWND>(wParam);
-    // Only the form's own window (the system may create helper windows of its own).
-    if (code == HCBT_CREATEWND && ClassNameOf(window).rfind(L"Window", 0) == 0) {
+    if (code == HCBT_CREATEWND && ClassNameOf(window).rfind(recordedClass, 0) == 0) {
         foundWhileCreating = FindByHandle(window);
         foundExactWhileCreating = FindExactHandle(window);
     }
@@ -66,6 +68,7 @@ void CountCreate(GUIElement*, HWND window) {
 
 TEST_F(FrameworkTest, FormIsFoundWhileItsWindowIsBeingCreated) {
     createCalls = 0;
+    recordedClass = L"Window";
     Form form(Module());
     form.onCreate = &CountCreate;
     HHOOK hook = SetWindowsHookExW(WH_CBT, &RecordCreation, nullptr, GetCurrentThreadId());
@@ -87,18 +90,59 @@ TEST_F(FrameworkTest, FormIsFoundWhileItsWindowIsBeingCreated) {
     EXPECT_EQ(createCalls, 1);
 }
 
-TEST_F(FrameworkTest, FallbackOnlyAppliesToTheLastElementWithoutWindow) {
+// Elements constructed together and created one after another, as the main form does with
+// its score boxes: each window's creation messages reach its own element, not the element
+// constructed last.
+TEST_F(FrameworkTest, EachWindowBeingCreatedIsFoundAsItsOwnElement) {
     Form form(Module());
     form.Create();
-    HWND unknown = GetDesktopWindow();
-    EXPECT_EQ(FindByHandle(unknown), nullptr); // the last element has a window
-    {
-        TestEdit pending(&form); // constructed, not created
-        EXPECT_EQ(FindByHandle(unknown), &pending);
-        EXPECT_EQ(FindExactHandle(unknown), nullptr);
+    TestEdit first(&form);
+    TestEdit second(&form);
+    TestEdit third(&form);
+    recordedClass = L"Edit";
+    HHOOK hook = SetWindowsHookExW(WH_CBT, &RecordCreation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    for (TestEdit* edit : {&first, &second, &third}) {
+        foundWhileCreating = nullptr;
+        edit->Create();
+        EXPECT_EQ(foundWhileCreating, edit) << edit->id;
     }
+    UnhookWindowsHookEx(hook);
+
+    // Outside any creation there is no fallback, not even to an element without a window.
+    TestEdit pending(&form);
+    HWND unknown = GetDesktopWindow();
     EXPECT_EQ(FindByHandle(unknown), nullptr);
+    EXPECT_EQ(FindByHandle(first.handle), &first);
     EXPECT_EQ(FindByHandle(form.handle), &form);
+}
+
+// The registry's indexes stay in step with the list: an element deleted is no longer found
+// by its window or its identifier, and a new element that gets the same window is.
+TEST_F(FrameworkTest, DeletedElementIsNoLongerFoundByWindowOrIdentifier) {
+    Form form(Module());
+    form.Create();
+    auto edit = std::make_unique<TestEdit>(&form);
+    edit->Create();
+    const HWND window = edit->handle;
+    const int id = edit->id;
+    ASSERT_EQ(FindByHandle(window), edit.get());
+    ASSERT_EQ(FindById(id), edit.get());
+    edit.reset();
+    EXPECT_EQ(FindByHandle(window), nullptr);
+    EXPECT_EQ(FindExactHandle(window), nullptr);
+    EXPECT_EQ(FindById(id), nullptr);
+
+    // A handle and an identifier set by hand are found too, and only while they are set.
+    TestEdit adopter(&form);
+    adopter.handle = window;
+    adopter.id = id;
+    EXPECT_EQ(FindByHandle(window), &adopter);
+    EXPECT_EQ(FindById(id), &adopter);
+    adopter.handle = nullptr;
+    adopter.id = 0;
+    EXPECT_EQ(FindExactHandle(window), nullptr);
+    EXPECT_EQ(FindById(id), nullptr);
 }
 
 TEST_F(FrameworkTest, SettersStoreBeforeCreateAndApplyToTheLiveWindow) {

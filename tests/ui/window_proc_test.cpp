@@ -132,7 +132,9 @@ void CountClick(GUIElement*) {
     ++clicks;
 }
 
-TEST_F(FrameworkTest, ButtonCommandRunsTheHandlerOncePerNotification) {
+// Only a click runs the handler: the second click of a double-click (BN_DOUBLECLICKED, as an
+// owner-drawn button sends it) and the focus notifications run nothing.
+TEST_F(FrameworkTest, ButtonHandlerRunsOncePerClickOnly) {
     Form form(Module());
     form.Create();
     TestButton button(&form);
@@ -144,8 +146,11 @@ TEST_F(FrameworkTest, ButtonCommandRunsTheHandlerOncePerNotification) {
     EXPECT_EQ(clicks, 1);
     LPARAM control = reinterpret_cast<LPARAM>(button.handle);
     SendMessageW(form.handle, WM_COMMAND, MAKEWPARAM(button.id, BN_CLICKED), control);
-    SendMessageW(form.handle, WM_COMMAND, MAKEWPARAM(button.id, BN_DBLCLK), control);
-    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(clicks, 2);
+    for (WORD code : {BN_DOUBLECLICKED, BN_SETFOCUS, BN_KILLFOCUS}) {
+        SendMessageW(form.handle, WM_COMMAND, MAKEWPARAM(button.id, code), control);
+        EXPECT_EQ(clicks, 2) << code;
+    }
 }
 
 TEST_F(FrameworkTest, CommandFromAForeignControlRunsNoHandler) {

@@ -70,10 +70,14 @@ void PanelChildren::Create() {
 
     const DWORD exStyle = border && !flatBorder ? WS_EX_CLIENTEDGE : 0;
     HWND parentWindow = parent != nullptr ? parent->handle : nullptr;
-    handle =
-        CreateWindowExW(exStyle, className.c_str(), text.c_str(), WindowStyle(), left, top, width,
-                        height, parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                        windowClass.hInstance, nullptr);
+    {
+        CreationMark mark(this);
+        handle = CreateWindowExW(exStyle, className.c_str(), text.c_str(), WindowStyle(), left, top,
+                                 width, height, parentWindow,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 windowClass.hInstance, nullptr);
+    }
+    IndexWindow(this);
     // Marked created before the first paint below, so that paint already draws.
     created = true;
     if (handle != nullptr) {
