@@ -1,0 +1,76 @@
+# Where things are in the game's main window and how to wait for it (sourced, not run):
+# shared by the end-to-end tests and tools/measure-game.sh. Needs DISPLAY, xdotool and
+# ImageMagick.
+
+# Client-area layout (pixels from the client's top-left corner).
+VORBIN_FIELD_X=20 # the 15 x 15 field of 27-pixel cells
+VORBIN_FIELD_Y=72
+VORBIN_CELL=27
+VORBIN_PLAY_X=562 # centre of "GIOCA"
+VORBIN_PLAY_Y=60
+VORBIN_CLOSE_X=562 # centre of "Chiudi"
+VORBIN_CLOSE_Y=160
+VORBIN_LOGO="200x50+28+26" # the title logo, drawn by the first paint
+VORBIN_CLIENT_W=640
+VORBIN_CLIENT_H=480
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails after
+# SECONDS.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# find_window NAME_REGEX: sets WIN to the first visible window whose name matches.
+find_window() {
+    WIN=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$WIN" ]
+}
+
+# client_origin WIN: sets X, Y, WIDTH, HEIGHT (the X window, with Wine's frame) and CX, CY
+# (the client area's top-left corner on the screen). Wine draws a frame of equal width at the
+# sides and the bottom; the caption and the menu bar sit above the client area.
+client_origin() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    BORDER=$(((WIDTH - VORBIN_CLIENT_W) / 2))
+    TOP=$((HEIGHT - VORBIN_CLIENT_H - BORDER))
+    CX=$((X + BORDER))
+    CY=$((Y + TOP))
+}
+
+# client_sized WIN: client_origin, true once the client area has the game's size.
+client_sized() {
+    client_origin "$1"
+    [ "$BORDER" -eq 3 ] && [ "$TOP" -ge 35 ] && [ "$TOP" -le 60 ]
+}
+
+# logo_drawn: true once the title logo is no longer a flat background (after client_origin).
+logo_drawn() {
+    local box=${VORBIN_LOGO%%+*} rest=${VORBIN_LOGO#*+}
+    local lx=${rest%%+*} ly=${rest#*+} colours
+    colours=$(import -window root -crop "${box}+$((CX + lx))+$((CY + ly))" -format '%k' info: 2>/dev/null)
+    [ "${colours:-1}" -gt 4 ]
+}
+
+# click_client X Y: a left click at a client position of the main window (after client_origin).
+click_client() {
+    xdotool mousemove "$((CX + $1))" "$((CY + $2))" click 1
+}
+
+# quit_with_yes PID: "Chiudi", then Yes in the exit question; waits for PID to end and
+# fails unless its exit code is 0.
+quit_with_yes() {
+    local pid=$1 code=0
+    click_client "$VORBIN_CLOSE_X" "$VORBIN_CLOSE_Y"
+    wait_until 10 find_window '^Uscita$' || { echo "no exit question"; return 1; }
+    xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+    # The box may vanish before the key is released.
+    xdotool key --window "$WIN" Return 2>/dev/null || true
+    wait_until 20 eval '! kill -0 "$pid" 2>/dev/null' || { echo "the game did not end after Yes"; return 1; }
+    wait "$pid" || code=$?
+    [ "$code" -eq 0 ] || { echo "exit code $code"; return 1; }
+}
