@@ -7,7 +7,7 @@
 
 namespace MyGame {
 
-constexpr const char* kAppName = "Vorbin"; // also names the leaderboard's folder
+constexpr const char* kAppName = "Vorbin";              // also names the leaderboard's folder
 constexpr const char* kVersion = VORBIN_VERSION_STRING; // from project(VERSION) in CMake
 // Follows the name in the window caption and stands under it in the About form.
 constexpr const char* kCreditsLine = "- gioco libero e gratuito";

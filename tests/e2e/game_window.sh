@@ -14,14 +14,14 @@ VORBIN_LOGO="200x50+28+26" # the title logo, drawn by the first paint
 VORBIN_CLIENT_W=640
 VORBIN_CLIENT_H=480
 
-# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails after
-# SECONDS.
+# wait_until SECONDS COMMAND...: runs COMMAND every VORBIN_POLL_SECONDS (0.1 s) until it
+# succeeds; fails after SECONDS.
 wait_until() {
     local deadline=$((SECONDS + $1))
     shift
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
+        sleep "${VORBIN_POLL_SECONDS:-0.1}"
     done
 }
 
