@@ -28,9 +28,11 @@ if(VORBIN_RELEASE)
   if(NOT WIN32)
     message(FATAL_ERROR "VORBIN_RELEASE is for the MinGW-w64 builds")
   endif()
-  # -Os: the game spends its time in GDI drawing, not in its own code.
+  # -Os: the game spends its time in GDI drawing, not in its own code. No exception tables:
+  # our code throws and catches nothing, and an exception from the runtime (out of memory)
+  # ends the program either way.
   add_compile_options(
-    $<$<COMPILE_LANGUAGE:C,CXX>:-Os>
+    $<$<COMPILE_LANGUAGE:C,CXX>:-Os> $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>
     $<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections> $<$<COMPILE_LANGUAGE:C,CXX>:-fdata-sections>
     $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>
     $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>)

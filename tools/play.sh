@@ -27,11 +27,10 @@ PREFIX=${VORBIN_WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/vorbin/winepref
 vorbin_wine_prefix "$PREFIX"
 
 # Wine takes its dialogs' language ("Sì"/"No") from the locale; make it_IT.UTF-8 if missing.
-if ! locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8'; then
+italian() { locale -a 2>/dev/null | grep -ix 'it_IT\.utf-\?8' >/dev/null; }
+if ! italian; then
     localedef -i it_IT -f UTF-8 it_IT.UTF-8 2>/dev/null || echo "(no Italian locale: Wine's buttons stay in English)"
 fi
-if locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8'; then
-    export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
-fi
+if italian; then export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8; fi
 echo "Starting Vorbin..."
 exec "$VORBIN_WINE" "$EXE"

@@ -3,7 +3,7 @@
 # builds the native, 64-bit Windows and 32-bit Windows configurations, runs the native
 # tests (AddressSanitizer + UBSan), the fuzzers, the release build twice (the zips must be
 # byte-identical), and the Windows tests under wine64 + Xvfb, ending with the 64-bit zip's
-# game started from the zip. A failed stage is reported at the end; a broken machine set-up
+# game started from the zip. A failed test stage is reported at the end; a broken machine set-up
 # (packages, Wine prefix, Xvfb) stops the command at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +35,15 @@ vorbin_install_missing cmake ninja-build g++ clang libclang-rt-14-dev googletest
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 \
     binutils-mingw-w64-i686 wine64 fonts-wine xvfb xdotool x11-utils imagemagick \
     fonts-liberation fonts-dejavu-core python3 git zip unzip || die "packages"
+
+# --- Wine prefix: set up first, so that a broken set-up step stops the command at once -----
+stage "Wine prefix"
+PREFIX=${VORBIN_TEST_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vorbin/wine-test}
+export VORBIN_EXTRA_OVERRIDES="winebrowser.exe=d;"
+vorbin_wine_env "$PREFIX"
+# A wineserver left from an earlier run would keep its desktop on an old display.
+if "$VORBIN_WINESERVER" -k 2>/dev/null; then "$VORBIN_WINESERVER" -w 2>/dev/null || true; fi
+vorbin_wine_prefix "$PREFIX" || die "the Wine prefix $PREFIX could not be set up"
 
 configure() { # dir, extra cmake args...
     local dir=$1; shift
@@ -101,13 +110,7 @@ fi
 stage "Windows x86_64 build"
 if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-x86_64.cmake" \
     && build "$BUILD/win64"; then
-    stage "Wine prefix and Xvfb"
-    PREFIX=${VORBIN_TEST_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vorbin/wine-test}
-    export VORBIN_EXTRA_OVERRIDES="winebrowser.exe=d;"
-    vorbin_wine_env "$PREFIX"
-    # A wineserver left from an earlier run would keep its desktop on an old display.
-    if "$VORBIN_WINESERVER" -k 2>/dev/null; then "$VORBIN_WINESERVER" -w 2>/dev/null || true; fi
-    vorbin_wine_prefix "$PREFIX" || die "the Wine prefix could not be set up"
+    stage "Xvfb and wineserver"
     vorbin_start_xvfb || die "Xvfb"
     XVFB_STARTED=$VORBIN_XVFB_PID
     # A persistent wineserver and one warm-up call, so that Wine's background services do
