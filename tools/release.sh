@@ -94,7 +94,7 @@ for pair in x86_64:win64 i686:win32; do
     # LEGGIMI.txt for Windows' Notepad: CR LF line ends, UTF-8 with its byte-order mark.
     {
         printf '\xEF\xBB\xBF'
-        sed -e "s/@VERSION@/$version/" -e "s/@EDITION@/Windows ${edition#win} bit/" \
+        sed -e "s/@VERSION@/$version/" -e "s/@BITS@/${edition#win}/" \
             -e 's/$/\r/' "$ROOT/res/LEGGIMI.txt.in"
     } >"$dir/package/LEGGIMI.txt"
     pack "vorbin-$version-$edition.zip" "$dir/package"
