@@ -67,10 +67,17 @@ quit_with_yes() {
     local pid=$1 code=0
     click_client "$VORBIN_CLOSE_X" "$VORBIN_CLOSE_Y"
     wait_until 10 find_window '^Uscita$' || { echo "no exit question"; return 1; }
-    xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-    # The box may vanish before the key is released.
-    xdotool key --window "$WIN" Return 2>/dev/null || true
-    wait_until 20 eval '! kill -0 "$pid" 2>/dev/null' || { echo "the game did not end after Yes"; return 1; }
+    # Enter on the question's default button (Yes), again while the box is still there: a
+    # box that has only just appeared may not take the first key yet.
+    answered() {
+        kill -0 "$pid" 2>/dev/null || return 0
+        if find_window '^Uscita$'; then
+            xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+            xdotool key --window "$WIN" Return 2>/dev/null || true # the box may vanish first
+        fi
+        return 1
+    }
+    VORBIN_POLL_SECONDS=0.5 wait_until 20 answered || { echo "the game did not end after Yes"; return 1; }
     wait "$pid" || code=$?
     [ "$code" -eq 0 ] || { echo "exit code $code"; return 1; }
 }

@@ -67,10 +67,12 @@ cell_black 8 8 && fail "no player at (8, 8) on the idle screen"
 # "GIOCA": level 1 has a wall at (5, 1); the player starts at (1, 13).
 click_client "$VORBIN_PLAY_X" "$VORBIN_PLAY_Y"
 wait_until 5 cell_not_black 5 1 || fail "the click on GIOCA did not start level 1"
-# A few steps to the right along row 13: hold the key until the player reaches (4, 13).
+# A few steps to the right along row 13: hold the key until the player has left (1, 13) and
+# reached (4, 13) or the wall's side at (5, 13), where it stops.
+walked_right() { cell_black 1 13 && { cell_not_black 4 13 || cell_not_black 5 13; }; }
+xdotool windowfocus --sync "$WIN" 2>/dev/null || true
 xdotool keydown Right
-wait_until 5 cell_black 1 13 && wait_until 5 cell_not_black 4 13 ||
-    { xdotool keyup Right; fail "the player did not walk to the right"; }
+wait_until 10 walked_right || { xdotool keyup Right; fail "the player did not walk to the right"; }
 xdotool keyup Right
 shot playing
 echo "screenshots in $OUT"

@@ -5,7 +5,7 @@
 # Usage: zip_smoke.sh ZIP RUNNER
 set -euo pipefail
 ZIP=$1
-RUN=$2
+RUN=$(realpath "$2")
 . "$(dirname "$0")/game_window.sh"
 
 DIR=$(mktemp -d /tmp/vorbin-zip.XXXXXX)
