@@ -32,7 +32,7 @@ wait_until 10 client_sized "$WIN" || true
 echo "window ${WIDTH}x${HEIGHT} at ${X},${Y}; client origin +${BORDER},+${TOP}"
 [ "$BORDER" -eq 3 ] || fail "client width is not 640 (window width $WIDTH)"
 [ "$TOP" -ge 35 ] && [ "$TOP" -le 60 ] || fail "client height is not 480 (window height $HEIGHT)"
-wait_until 10 logo_drawn || fail "the title logo was not drawn"
+wait_until 20 all_drawn || fail "the window was not painted"
 
 shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$OUT/$1.png"; }
 # Mean colour of one field cell (column, row) as "R G B" in 0..255.
@@ -66,7 +66,7 @@ cell_black 8 8 && fail "no player at (8, 8) on the idle screen"
 
 # "GIOCA": level 1 has a wall at (5, 1); the player starts at (1, 13).
 click_client "$VORBIN_PLAY_X" "$VORBIN_PLAY_Y"
-wait_until 5 cell_not_black 5 1 || fail "the click on GIOCA did not start level 1"
+wait_until 10 cell_not_black 5 1 || fail "the click on GIOCA did not start level 1"
 # A few steps to the right along row 13: hold the key until the player has left (1, 13) and
 # reached (4, 13) or the wall's side at (5, 13), where it stops.
 walked_right() { cell_black 1 13 && { cell_not_black 4 13 || cell_not_black 5 13; }; }

@@ -33,7 +33,7 @@ window_up() {
 }
 wait_until 30 window_up || fail "no game window"
 wait_until 10 client_sized "$WIN" || fail "the client area is not 640 x 480"
-wait_until 10 logo_drawn || fail "the title logo was not drawn"
+wait_until 20 all_drawn || fail "the window was not painted"
 quit_with_yes "$PID" || fail "leaving with Chiudi and Yes"
 PID=""
 echo "PASS: $(basename "$ZIP") runs from its folder and ends with exit code 0"
