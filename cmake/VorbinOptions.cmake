@@ -19,3 +19,22 @@ else()
     add_link_options(-fsanitize=address,undefined)
   endif()
 endif()
+
+# The downloadable executables (tools/release.sh): unused code and data dropped, no symbols,
+# and the same bytes from every build of the same sources (no link time stamp, no build
+# folder names in the program).
+option(VORBIN_RELEASE "Build the small, reproducible executables handed out as downloads" OFF)
+if(VORBIN_RELEASE)
+  if(NOT WIN32)
+    message(FATAL_ERROR "VORBIN_RELEASE is for the MinGW-w64 builds")
+  endif()
+  # -Os: the game spends its time in GDI drawing, not in its own code. No exception tables:
+  # our code throws and catches nothing, and an exception from the runtime (out of memory)
+  # ends the program either way.
+  add_compile_options(
+    $<$<COMPILE_LANGUAGE:C,CXX>:-Os> $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>
+    $<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections> $<$<COMPILE_LANGUAGE:C,CXX>:-fdata-sections>
+    $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>
+    $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>)
+  add_link_options(-s -Wl,--gc-sections -Wl,--no-insert-timestamp)
+endif()

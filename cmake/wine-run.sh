@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs one Windows executable under wine64 with the environment the test command set up
-# (WINEPREFIX, DISPLAY). Exit codes and output come through unchanged.
+# (WINEPREFIX, DISPLAY, VORBIN_WINE). Exit codes and output come through unchanged.
 : "${WINEDEBUG:=-all}"
 : "${WINEARCH:=win64}"
 : "${WINEDLLOVERRIDES:=mscoree,mshtml=;winemenubuilder.exe=d;winebrowser.exe=d}"
+: "${VORBIN_WINE:=/usr/lib/wine/wine64}"
 export WINEDEBUG WINEARCH WINEDLLOVERRIDES
-exec /usr/lib/wine/wine64 "$@"
+exec "$VORBIN_WINE" "$@"

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "vorbin_version.h"
+
 namespace MyGame {
 
-constexpr const char* kAppName = "Vorbin"; // also names the leaderboard's folder
-constexpr const char* kVersion = "1.1.0.0";
+constexpr const char* kAppName = "Vorbin";              // also names the leaderboard's folder
+constexpr const char* kVersion = VORBIN_VERSION_STRING; // from project(VERSION) in CMake
 // Follows the name in the window caption and stands under it in the About form.
 constexpr const char* kCreditsLine = "- gioco libero e gratuito";
 // Three lines for the About form (code page 1252: 0xE8 is e grave, 0xEC i grave).

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs every test of Vorbin on a Debian 12 machine (as root): installs what is missing,
 # builds the native, 64-bit Windows and 32-bit Windows configurations, runs the native
-# tests (AddressSanitizer + UBSan), the Windows tests under wine64 + Xvfb, and the fuzzers.
-set -u
+# tests (AddressSanitizer + UBSan), the fuzzers, the release build twice (the zips must be
+# byte-identical), and the Windows tests under wine64 + Xvfb, ending with the 64-bit zip's
+# game started from the zip. A failed test stage is reported at the end; a broken machine set-up
+# (packages, Wine prefix, Xvfb) stops the command at once.
+set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=${VORBIN_BUILD_DIR:-$ROOT/build}
@@ -13,19 +16,41 @@ FUZZ_SECONDS=${VORBIN_FUZZ_SECONDS:-25}
 start=$(date +%s)
 failed=()
 stage() { echo; echo "=== $* ($(($(date +%s) - start)) s)"; }
+die() { echo "FAILED: $*" >&2; exit 1; }
+
+# Whatever this command started is stopped on every way out, interrupts included.
+XVFB_STARTED=""
+WINESERVER_STARTED=""
+cleanup() {
+    if [ -n "$WINESERVER_STARTED" ]; then "$VORBIN_WINESERVER" -k 2>/dev/null || true; fi
+    if [ -n "$XVFB_STARTED" ]; then kill "$XVFB_STARTED" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # --- Packages -------------------------------------------------------------------------
 stage "Packages"
 vorbin_install_missing cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 \
-    binutils-mingw-w64-i686 wine64 xvfb xdotool x11-utils imagemagick fonts-liberation \
-    fonts-dejavu-core python3 || exit 1
+    binutils-mingw-w64-i686 wine64 fonts-wine xvfb xdotool x11-utils imagemagick \
+    fonts-liberation fonts-dejavu-core python3 git zip unzip || die "packages"
+
+# --- Wine prefix: set up first, so that a broken set-up step stops the command at once -----
+stage "Wine prefix"
+PREFIX=${VORBIN_TEST_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vorbin/wine-test}
+export VORBIN_EXTRA_OVERRIDES="winebrowser.exe=d;"
+vorbin_wine_env "$PREFIX"
+# A wineserver left from an earlier run would keep its desktop on an old display.
+if "$VORBIN_WINESERVER" -k 2>/dev/null; then "$VORBIN_WINESERVER" -w 2>/dev/null || true; fi
+vorbin_wine_prefix "$PREFIX" || die "the Wine prefix $PREFIX could not be set up"
 
 configure() { # dir, extra cmake args...
     local dir=$1; shift
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORBIN_WERROR=ON "$@" >/dev/null
 }
-build() { cmake --build "$1" -j "$JOBS" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] ' ; return "${PIPESTATUS[0]}"; }
+# Builds quietly: compiler messages are shown, the progress lines are not.
+build() { cmake --build "$1" -j "$JOBS" 2>&1 | { grep -vE '^\[[0-9]+/[0-9]+\] ' || true; }; }
 
 # --- Native: portable libraries and their tests ------------------------------------------
 stage "Native build (AddressSanitizer + UBSan)"
@@ -39,27 +64,25 @@ else
 fi
 
 # --- Fuzzers (clang's libFuzzer), each for a bounded time ------------------------------
-if [ -d "$ROOT/tests/fuzz" ]; then
-    stage "Fuzzers (${FUZZ_SECONDS} s each)"
-    if CC=clang CXX=clang++ configure "$BUILD/fuzz" -DVORBIN_FUZZ=ON -DBUILD_TESTING=OFF \
-        && build "$BUILD/fuzz"; then
-        mkdir -p "$BUILD/fuzz/corpus"
-        for f in "$BUILD"/fuzz/tests/fuzz/fuzz_*; do
-            [ -x "$f" ] || continue
-            name=$(basename "$f")
-            mkdir -p "$BUILD/fuzz/corpus/$name"
-            echo "-- $name"
-            if "$f" -max_total_time="$FUZZ_SECONDS" -print_final_stats=0 \
-                 "$BUILD/fuzz/corpus/$name" >"$BUILD/fuzz/$name.log" 2>&1; then
-                grep -E '^Done|^#[0-9]+.*DONE' "$BUILD/fuzz/$name.log" | tail -1
-            else
-                tail -40 "$BUILD/fuzz/$name.log"
-                failed+=("$name")
-            fi
-        done
-    else
-        failed+=("fuzz build")
-    fi
+stage "Fuzzers (${FUZZ_SECONDS} s each)"
+if CC=clang CXX=clang++ configure "$BUILD/fuzz" -DVORBIN_FUZZ=ON -DBUILD_TESTING=OFF \
+    && build "$BUILD/fuzz"; then
+    mkdir -p "$BUILD/fuzz/corpus"
+    for f in "$BUILD"/fuzz/tests/fuzz/fuzz_*; do
+        [ -x "$f" ] || continue
+        name=$(basename "$f")
+        mkdir -p "$BUILD/fuzz/corpus/$name"
+        echo "-- $name"
+        if "$f" -max_total_time="$FUZZ_SECONDS" -print_final_stats=0 \
+             "$BUILD/fuzz/corpus/$name" >"$BUILD/fuzz/$name.log" 2>&1; then
+            grep -E '^Done|^#[0-9]+.*DONE' "$BUILD/fuzz/$name.log" | tail -1 || true
+        else
+            tail -40 "$BUILD/fuzz/$name.log"
+            failed+=("$name")
+        fi
+    done
+else
+    failed+=("fuzz build")
 fi
 
 # --- 32-bit Windows: compile and link only (cannot run here) --------------------------
@@ -67,26 +90,41 @@ stage "Windows i686 build (compile and link)"
 configure "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-i686.cmake" \
     -DBUILD_TESTING=OFF && build "$BUILD/win32" || failed+=("i686 build")
 
+# --- Release zips: built twice from scratch in different folders, compared byte for byte --
+stage "Release zips (built twice, compared)"
+ZIPS=""
+rm -rf "$BUILD/release-a" "$BUILD/release-b"
+if bash tools/release.sh --build "$BUILD/release-a/build" --out "$BUILD/release-a/dist" \
+    && bash tools/release.sh --build "$BUILD/release-b/build" --out "$BUILD/release-b/dist" >/dev/null; then
+    ZIPS=$BUILD/release-a/dist
+    for zip in "$ZIPS"/*.zip; do
+        cmp "$zip" "$BUILD/release-b/dist/$(basename "$zip")" \
+            && echo "$(basename "$zip"): the same bytes twice" \
+            || failed+=("reproducible $(basename "$zip")")
+    done
+else
+    failed+=("release build")
+fi
+
 # --- 64-bit Windows: build, then run its tests under wine64 + Xvfb --------------------
 stage "Windows x86_64 build"
 if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-x86_64.cmake" \
     && build "$BUILD/win64"; then
-    stage "Wine prefix and Xvfb"
-    PREFIX=${VORBIN_TEST_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vorbin/wine-test}
-    VORBIN_EXTRA_OVERRIDES="winebrowser.exe=d;" vorbin_wine_env "$PREFIX"
-    # A wineserver left from an earlier run would keep its desktop on an old display.
-    "$VORBIN_WINESERVER" -k 2>/dev/null && "$VORBIN_WINESERVER" -w 2>/dev/null
-    VORBIN_EXTRA_OVERRIDES="winebrowser.exe=d;" vorbin_wine_prefix "$PREFIX"
-    export WINEDLLOVERRIDES
-    vorbin_start_xvfb || failed+=("Xvfb")
+    stage "Xvfb and wineserver"
+    vorbin_start_xvfb || die "Xvfb"
+    XVFB_STARTED=$VORBIN_XVFB_PID
     # A persistent wineserver and one warm-up call, so that Wine's background services do
     # not inherit ctest's output pipe (ctest would wait for them).
-    "$VORBIN_WINESERVER" -p
-    "$VORBIN_WINE" cmd /c ver >/dev/null 2>&1 || true
+    WINESERVER_STARTED=yes
+    "$VORBIN_WINESERVER" -p || die "wineserver"
+    "$VORBIN_WINE" cmd /c ver >/dev/null 2>&1 || die "Wine does not run programs in $PREFIX"
     stage "Windows tests under Wine (display $DISPLAY)"
     (cd "$BUILD/win64" && ctest --output-on-failure -j 1) || failed+=("Windows tests")
-    "$VORBIN_WINESERVER" -k 2>/dev/null || true
-    kill "${VORBIN_XVFB_PID:-0}" 2>/dev/null || true
+    if [ -n "$ZIPS" ]; then
+        stage "The 64-bit download, unpacked and started under Wine"
+        bash tests/e2e/zip_smoke.sh "$ZIPS"/vorbin-*-win64.zip "$ROOT/cmake/wine-run.sh" \
+            || failed+=("win64 zip")
+    fi
 else
     failed+=("x86_64 build")
 fi

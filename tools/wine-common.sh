@@ -1,8 +1,10 @@
-# Shared set-up for the test and play commands (sourced, not run): missing Debian packages
-# and the Wine prefix.
+# Shared set-up for the test, play, release and measuring commands (sourced, not run):
+# missing Debian packages, Wine and its prefix, Xvfb.
 # vorbin_install_missing PKG...: installs with apt-get whichever of the packages is missing.
 # vorbin_wine_env PREFIX: exports the variables every Wine call here uses.
-# vorbin_wine_prefix PREFIX: makes the prefix once (wineboot) and applies our settings.
+# vorbin_wine_prefix PREFIX: makes the prefix once (wineboot) and applies our settings
+#   whenever they changed; fails, and records nothing, when a step fails.
+# vorbin_start_xvfb: starts Xvfb on a free display.
 
 vorbin_install_missing() {
     local need=() p
@@ -16,9 +18,19 @@ vorbin_install_missing() {
         || { echo "apt-get install failed" >&2; return 1; }
 }
 
-VORBIN_WINE=/usr/lib/wine/wine64
-VORBIN_WINESERVER=/usr/lib/wine/wineserver64
-[ -x "$VORBIN_WINESERVER" ] || VORBIN_WINESERVER=/usr/lib/wine/wineserver
+# Wine from PATH first; Debian 12 keeps wine64 and its server out of PATH.
+vorbin_find_wine() {
+    VORBIN_WINE=$(command -v wine64 || true)
+    [ -n "$VORBIN_WINE" ] || VORBIN_WINE=/usr/lib/wine/wine64
+    VORBIN_WINESERVER=$(command -v wineserver64 || command -v wineserver || true)
+    [ -n "$VORBIN_WINESERVER" ] || VORBIN_WINESERVER=/usr/lib/wine/wineserver64
+    [ -x "$VORBIN_WINESERVER" ] || VORBIN_WINESERVER=/usr/lib/wine/wineserver
+    export VORBIN_WINE VORBIN_WINESERVER
+}
+vorbin_find_wine
+
+# Wine's own fonts (Tahoma, and the font of the caption buttons' symbols), from fonts-wine.
+VORBIN_WINE_FONTS=${VORBIN_WINE_FONTS:-/usr/share/wine/fonts}
 
 vorbin_wine_env() {
     export WINEPREFIX="$1"
@@ -30,7 +42,8 @@ vorbin_wine_env() {
 
 # Settings the game and the tests rely on: Wine's own window frame (Managed=N, which also
 # makes DestroyWindow fast), no crash dialog, no audio driver noise, and metric-compatible
-# replacements for the fonts the game asks for.
+# replacements for the fonts the game asks for (Tahoma itself comes with Wine's fonts, so an
+# older stand-in for it is removed).
 vorbin_wine_settings_reg() {
     cat <<'REG'
 REGEDIT4
@@ -50,36 +63,45 @@ REGEDIT4
 "Lucida Console"="Liberation Mono"
 "Courier New"="Liberation Mono"
 "Times New Roman"="Liberation Serif"
-"Tahoma"="DejaVu Sans"
+"Tahoma"=-
 REG
 }
 
+# A fingerprint of everything the settings step puts into the prefix.
+vorbin_wine_settings_hash() {
+    { vorbin_wine_settings_reg; cat "$VORBIN_WINE_FONTS"/*.ttf; } | sha256sum | cut -d' ' -f1
+}
+
 vorbin_wine_prefix() {
-    local prefix="$1"
-    local marker="$prefix/.vorbin-settings-3"
+    local prefix="$1" marker="$1/.vorbin-settings" hash fonts
     vorbin_wine_env "$prefix"
+    [ -x "$VORBIN_WINE" ] || { echo "Wine not found ($VORBIN_WINE)" >&2; return 1; }
     if [ ! -f "$prefix/system.reg" ]; then
-        mkdir -p "$prefix"
         echo "Making the Wine prefix $prefix (once)..."
-        "$VORBIN_WINE" wineboot -u >/dev/null 2>&1 || true
-        "$VORBIN_WINESERVER" -w || true
+        mkdir -p "$prefix" || return 1
+        "$VORBIN_WINE" wineboot -u >/dev/null 2>&1 && "$VORBIN_WINESERVER" -w \
+            && [ -f "$prefix/system.reg" ] \
+            || { echo "wineboot could not make the Wine prefix $prefix" >&2; return 1; }
     fi
-    if [ ! -f "$marker" ]; then
-        # Wine's bundled fonts give Tahoma and the caption-button font.
-        mkdir -p "$prefix/drive_c/windows/Fonts"
-        cp -n /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
-        local reg="$prefix/vorbin-settings.reg"
-        vorbin_wine_settings_reg > "$reg"
-        "$VORBIN_WINE" regedit /S "$(winepath_w "$reg")" >/dev/null 2>&1 || true
-        "$VORBIN_WINESERVER" -w || true
-        # Tahoma comes with Wine itself; drop the stand-in when the real one is there.
-        if [ -f "$prefix/drive_c/windows/Fonts/tahoma.ttf" ]; then
-            printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n"Tahoma"=-\n' > "$reg"
-            "$VORBIN_WINE" regedit /S "$(winepath_w "$reg")" >/dev/null 2>&1 || true
-            "$VORBIN_WINESERVER" -w || true
-        fi
-        touch "$marker"
-    fi
+    fonts=$(find "$VORBIN_WINE_FONTS" -maxdepth 1 -name '*.ttf' 2>/dev/null | wc -l)
+    [ "$fonts" -gt 0 ] || { echo "no Wine fonts in $VORBIN_WINE_FONTS (install fonts-wine)" >&2; return 1; }
+    hash=$(vorbin_wine_settings_hash) || return 1
+    [ "$(cat "$marker" 2>/dev/null)" = "$hash" ] && return 0
+
+    echo "Applying Vorbin's Wine settings to $prefix..."
+    rm -f "$marker"
+    mkdir -p "$prefix/drive_c/windows/Fonts" \
+        && cp "$VORBIN_WINE_FONTS"/*.ttf "$prefix/drive_c/windows/Fonts/" \
+        || { echo "could not copy Wine's fonts into the prefix" >&2; return 1; }
+    local reg="$prefix/vorbin-settings.reg"
+    vorbin_wine_settings_reg >"$reg" || return 1
+    "$VORBIN_WINE" regedit /S "$(winepath_w "$reg")" >/dev/null 2>&1 && "$VORBIN_WINESERVER" -w \
+        || { echo "regedit could not apply $reg" >&2; return 1; }
+    # The server writes the registry out when it ends: check that the settings are there.
+    grep -q '^"Managed"="N"' "$prefix/user.reg" \
+        && grep -q '^"Lucida Console"="Liberation Mono"' "$prefix/user.reg" \
+        || { echo "the Wine settings did not reach $prefix/user.reg" >&2; return 1; }
+    echo "$hash" >"$marker"
 }
 
 # Unix path to the Z: drive path Wine sees (Z: maps the root folder).
@@ -89,14 +111,18 @@ winepath_w() {
 
 # Starts Xvfb on a free display and exports DISPLAY; VORBIN_XVFB_PID holds its pid.
 vorbin_start_xvfb() {
-    local fifo
+    local fifo num=""
     fifo=$(mktemp -u /tmp/vorbin-xvfb.XXXXXX)
-    mkfifo "$fifo"
+    mkfifo "$fifo" || return 1
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     VORBIN_XVFB_PID=$!
-    local num
-    read -r -t 30 num < "$fifo" || true
+    read -r -t 30 num <"$fifo" || true
     rm -f "$fifo"
-    [ -n "$num" ] || { echo "Xvfb did not start" >&2; return 1; }
+    if [ -z "$num" ]; then
+        echo "Xvfb did not start" >&2
+        kill "$VORBIN_XVFB_PID" 2>/dev/null || true
+        VORBIN_XVFB_PID=""
+        return 1
+    fi
     export DISPLAY=":$num"
 }

@@ -1,8 +1,6 @@
 // Text helpers: 8-bit <-> UTF-16, number formats, padding, replacing.
 #include "util/text.h"
 
-#include <sstream>
-
 std::wstring ToWide(std::string s) {
     std::wstring w;
     w.reserve(s.size());
@@ -36,11 +34,12 @@ std::string FormatInt64(std::int64_t v) {
 }
 
 std::string FormatZeroPadded(int value, int width) {
-    std::ostringstream out;
-    out.fill('0');
-    out.width(width > 0 ? width : 0);
-    out << value;
-    return out.str();
+    // Zeros go in front of the whole text, sign included ("000000-5"), as the leaderboard
+    // file has always been written. No stream: iostreams would double the program's size.
+    std::string digits = FormatInt64(value);
+    if (width > 0 && digits.size() < static_cast<std::size_t>(width))
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return digits;
 }
 
 std::string PadRight(std::string s, char fill, unsigned width) {

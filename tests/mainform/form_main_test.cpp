@@ -610,7 +610,7 @@ TEST_F(FormMainTest, InfoOpensAFreshAboutFormEachTime) {
     EXPECT_TRUE(IsWindowVisible(first->handle));
     EXPECT_FALSE(IsWindowEnabled(form->handle));
     EXPECT_EQ(first->imageId, 1006);
-    EXPECT_EQ(first->titleText, "Vorbin 1.1.0.0");
+    EXPECT_EQ(first->titleText, std::string("Vorbin ") + MyGame::kVersion);
     EXPECT_EQ(first->creditsText, MyGame::kCreditsLine);
     EXPECT_EQ(first->siteAddress, "http://www.orvo.example");
     // Three lines, CR LF between them and no other line breaks.

@@ -1,6 +1,7 @@
 // Loads every resource of the program by its number, the way the game does, from this test's
 // own module (it links the same compiled resource script as the game).
 #include "res/resource_ids.h"
+#include "vorbin_version.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST(Resources, IconGroupHoldsThreeSizesAndEachLoads) {
     }
 }
 
-TEST(Resources, VersionIs1100WithProductNameVorbin) {
+TEST(Resources, VersionIsTheProjectVersionWithProductNameVorbin) {
     wchar_t path[MAX_PATH];
     ASSERT_GT(GetModuleFileNameW(nullptr, path, MAX_PATH), 0u);
     DWORD unused = 0;
@@ -146,14 +147,38 @@ TEST(Resources, VersionIs1100WithProductNameVorbin) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(1, 1)); // 1.1
-    EXPECT_EQ(fixed->dwFileVersionLS, 0u);             // .0.0
-    EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(1, 1));
+    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(VORBIN_VERSION_MINOR, VORBIN_VERSION_MAJOR));
+    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(VORBIN_VERSION_TWEAK, VORBIN_VERSION_PATCH));
+    EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(VORBIN_VERSION_MINOR, VORBIN_VERSION_MAJOR));
 
     wchar_t* name = nullptr;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041004B0\\ProductName",
                                reinterpret_cast<void**>(&name), &length));
     EXPECT_STREQ(name, L"Vorbin");
+
+    wchar_t* version = nullptr;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041004B0\\FileVersion",
+                               reinterpret_cast<void**>(&version), &length));
+    EXPECT_STREQ(version, L"" VORBIN_VERSION_STRING);
+}
+
+TEST(Resources, ManifestAsksForCommonControls6AndGdiScaling) {
+    // Resource 1 of type 24 is the manifest Windows applies at process start.
+    std::string manifest = ResourceBytes(1, MAKEINTRESOURCEW(24));
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                            "WindowsSettings\">false</dpiAware>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find(">true</gdiScaling>"), std::string::npos);
+    // Windows 7, 8, 8.1 and 10/11.
+    for (const char* os :
+         {"35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
+          "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
+        EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>"),
+                  std::string::npos)
+            << os;
 }
 
 } // namespace
