@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the browser edition with Emscripten and writes the complete static site.
 #   bash tools/build-web.sh [OUTDIR]      (default: build/web-site)
+# VORBIN_WASM_BUILD_DIR names the build folder (default: build/wasm).
 # The node runner vorbin-sim.js is built beside it in build/wasm (ctest --test-dir build/wasm).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$root/build/web-site}
-build=$root/build/wasm
+build=${VORBIN_WASM_BUILD_DIR:-$root/build/wasm}
 
 for tool in emcmake emcc cmake ninja node; do
   if ! command -v "$tool" >/dev/null; then

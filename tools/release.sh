@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
 # Builds the downloads: dist/vorbin-<version>-win64.zip and dist/vorbin-<version>-win32.zip,
-# each holding vorbin.exe (Release, static, stripped) and LEGGIMI.txt. The same sources give
+# each holding vorbin.exe (Release, static, stripped) and LEGGIMI.txt, and
+# dist/vorbin-<version>-web.zip, the browser edition's static folder. The same sources give
 # the same bytes: no link time stamp, entries in a fixed order dated at the last commit.
-# Usage: tools/release.sh [--out DIR] [--build DIR] [--web DIR]
+# Usage: tools/release.sh [--out DIR] [--build DIR]
 #   --out DIR    where the zips go (default dist/)
 #   --build DIR  the build folders' parent (default build/release/)
-#   --web DIR    also packs the browser edition's folder DIR as vorbin-<version>-web.zip
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 OUT=$ROOT/dist
 BUILD=$ROOT/build/release
-WEB=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --out) OUT=$(realpath -m "$2"); shift 2 ;;
     --build) BUILD=$(realpath -m "$2"); shift 2 ;;
-    --web) WEB=$(realpath "$2"); shift 2 ;;
-    *) echo "usage: $0 [--out DIR] [--build DIR] [--web DIR]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--out DIR] [--build DIR]" >&2; exit 2 ;;
     esac
 done
 JOBS=${VORBIN_JOBS:-$(nproc)}
@@ -25,7 +23,7 @@ MAX_EXE_BYTES=$((600 * 1024))
 . tools/wine-common.sh
 
 vorbin_install_missing cmake ninja-build git zip g++-mingw-w64-x86-64-posix \
-    g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+    g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 emscripten
 
 # Every date in the zips: the last commit's time (or SOURCE_DATE_EPOCH when given).
 EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$ROOT" log -1 --format=%ct)}
@@ -99,6 +97,7 @@ for pair in x86_64:win64 i686:win32; do
     } >"$dir/package/LEGGIMI.txt"
     pack "vorbin-$version-$edition.zip" "$dir/package"
 done
-if [ -n "$WEB" ]; then
-    pack "vorbin-$version-web.zip" "$WEB"
-fi
+echo "Building the browser edition..."
+VORBIN_WASM_BUILD_DIR=$BUILD/wasm bash tools/build-web.sh "$BUILD/web-site" >"$BUILD/web.log" 2>&1 \
+    || { cat "$BUILD/web.log" >&2; echo "the browser build failed" >&2; exit 1; }
+pack "vorbin-$version-web.zip" "$BUILD/web-site"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of Vorbin on a Debian 12 machine (as root): installs what is missing,
 # builds the native, 64-bit Windows and 32-bit Windows configurations, runs the native
-# tests (AddressSanitizer + UBSan), the fuzzers, the release build twice (the zips must be
+# tests (AddressSanitizer + UBSan), the fuzzers, the browser edition (its node runner and
+# its page in headless chromium), the release build twice (the zips must be
 # byte-identical), and the Windows tests under wine64 + Xvfb, ending with the 64-bit zip's
 # game started from the zip. A failed test stage is reported at the end; a broken machine set-up
 # (packages, Wine prefix, Xvfb) stops the command at once.
@@ -84,6 +85,10 @@ if CC=clang CXX=clang++ configure "$BUILD/fuzz" -DVORBIN_FUZZ=ON -DBUILD_TESTING
 else
     failed+=("fuzz build")
 fi
+
+# --- The browser edition: node runner, module smoke test and the page in headless chromium --
+stage "Browser edition"
+bash tools/test-web.sh || failed+=("browser edition")
 
 # --- 32-bit Windows: compile and link only (cannot run here) --------------------------
 stage "Windows i686 build (compile and link)"
