@@ -9,9 +9,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$root/build/web-site}
 build=${VORBIN_WASM_BUILD_DIR:-$root/build/wasm}
 
-for tool in emcmake emcc cmake ninja node; do
+for tool in emcmake emcc cmake ninja node flac; do
   if ! command -v "$tool" >/dev/null; then
-    echo "build-web: $tool is missing (apt-get install emscripten cmake ninja-build nodejs)" >&2
+    echo "build-web: $tool is missing (apt-get install emscripten cmake ninja-build nodejs flac)" >&2
     exit 1
   fi
 done
@@ -27,12 +27,13 @@ cmake --build "$build" -j2
 
 # The site: the page's own files, the module and the program's pictures and sounds.
 page_files=(index.html style.css vorbin-page.js)
-assets=(tiles.bmp logo.bmp about.bmp help.bmp key.wav door.wav caught.wav vorbin.ico)
+pictures=(tiles.bmp logo.bmp about.bmp help.bmp vorbin.ico)
+sounds=(key door caught)
 missing=0
 for f in "${page_files[@]}"; do
   [[ -f $root/web/page/$f ]] || { echo "build-web: web/page/$f is missing" >&2; missing=1; }
 done
-for f in "${assets[@]}"; do
+for f in "${pictures[@]}" "${sounds[@]/%/.wav}"; do
   [[ -f $root/res/$f ]] || { echo "build-web: res/$f is missing" >&2; missing=1; }
 done
 ((missing == 0)) || exit 1
@@ -42,8 +43,12 @@ for f in "${page_files[@]}"; do
   cp "$root/web/page/$f" "$out/$f"
 done
 cp "$build/web/vorbin.js" "$build/web/vorbin.wasm" "$out/"
-# BMP and 16-bit PCM WAVE files work in current browsers as they are.
-for f in "${assets[@]}"; do
+# BMP files work in current browsers as they are. The WAVE files would be most of the page's
+# weight: they go as FLAC, which every current browser decodes to the very same samples.
+for f in "${pictures[@]}"; do
   cp "$root/res/$f" "$out/assets/$f"
+done
+for f in "${sounds[@]}"; do
+  flac --silent --best --verify --no-padding --force -o "$out/assets/$f.flac" "$root/res/$f.wav"
 done
 echo "build-web: site written to $out"

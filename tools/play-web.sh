@@ -8,7 +8,7 @@ root=$(pwd)
 site=$root/build/web-site
 . tools/wine-common.sh # vorbin_install_missing
 
-packages=(emscripten cmake ninja-build)
+packages=(emscripten flac cmake ninja-build)
 command -v node >/dev/null || packages+=(nodejs)
 vorbin_install_missing "${packages[@]}"
 

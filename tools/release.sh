@@ -23,7 +23,7 @@ MAX_EXE_BYTES=$((600 * 1024))
 . tools/wine-common.sh
 
 vorbin_install_missing cmake ninja-build git zip g++-mingw-w64-x86-64-posix \
-    g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 emscripten
+    g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 emscripten flac
 
 # Every date in the zips: the last commit's time (or SOURCE_DATE_EPOCH when given).
 EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$ROOT" log -1 --format=%ct)}

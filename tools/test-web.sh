@@ -8,7 +8,7 @@ root=$(pwd)
 site=${VORBIN_WEB_SITE:-$root/build/web-site}
 . tools/wine-common.sh # vorbin_install_missing
 
-packages=(emscripten chromium cmake ninja-build fonts-liberation fonts-dejavu-core)
+packages=(emscripten flac chromium cmake ninja-build fonts-liberation fonts-dejavu-core)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 vorbin_install_missing "${packages[@]}"

@@ -14,7 +14,7 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', // needed for streaming compilation
   '.bmp': 'image/bmp',
-  '.wav': 'audio/wav',
+  '.flac': 'audio/flac',
   '.ico': 'image/x-icon',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',

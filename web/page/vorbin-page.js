@@ -38,7 +38,7 @@
   const HELP = { x: 433, y: 300, w: 183, h: 172 };
 
   const KEY_BITS = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 4, ArrowDown: 8, ControlLeft: 16 };
-  const SOUND_FILES = { 1008: 'assets/key.wav', 1009: 'assets/door.wav', 1013: 'assets/caught.wav' };
+  const SOUND_FILES = { 1008: 'assets/key.flac', 1009: 'assets/door.flac', 1013: 'assets/caught.flac' };
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
