@@ -124,7 +124,10 @@ if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-
     "$VORBIN_WINESERVER" -p || die "wineserver"
     "$VORBIN_WINE" cmd /c ver >/dev/null 2>&1 || die "Wine does not run programs in $PREFIX"
     stage "Windows tests under Wine (display $DISPLAY)"
-    (cd "$BUILD/win64" && ctest --output-on-failure -j 1) || failed+=("Windows tests")
+    # A Wine process very rarely fails to start at all (seen once in hundreds of runs: no
+    # output, 0.02 s); a failed test gets one more run, a real fault fails both.
+    (cd "$BUILD/win64" && ctest --output-on-failure -j 1 --repeat until-pass:2) \
+        || failed+=("Windows tests")
     if [ -n "$ZIPS" ]; then
         stage "The 64-bit download, unpacked and started under Wine"
         bash tests/e2e/zip_smoke.sh "$ZIPS"/vorbin-*-win64.zip "$ROOT/cmake/wine-run.sh" \

@@ -33,6 +33,14 @@ find_window() {
     [ -n "$WIN" ]
 }
 
+# game_window_up PID: sets WIN once the game's main window (caption "Vorbin ...") shows;
+# calls `fail` (the script's own) when the game ended first.
+game_window_up() {
+    find_window '^Vorbin ' && return 0
+    kill -0 "$1" 2>/dev/null || fail "the game ended before its window showed"
+    return 1
+}
+
 # client_origin WIN: sets X, Y, WIDTH, HEIGHT (the X window, with Wine's frame) and CX, CY
 # (the client area's top-left corner on the screen). Wine draws a frame of equal width at the
 # sides and the bottom; the caption and the menu bar sit above the client area.

@@ -20,15 +20,8 @@ fail() {
 "$RUN" "$EXE" &
 PID=$!
 
-# The main window: its caption starts with "Vorbin ".
-window_up() {
-    find_window '^Vorbin ' && return 0
-    kill -0 "$PID" 2>/dev/null || fail "the game ended before its window showed"
-    return 1
-}
-wait_until 30 window_up || fail "no game window"
-# The window is shown before it takes its final size.
-wait_until 10 client_sized "$WIN" || true
+wait_until 30 game_window_up "$PID" || fail "no game window"
+wait_until 10 client_sized "$WIN" || fail "the client area is not 640 x 480"
 echo "window ${WIDTH}x${HEIGHT} at ${X},${Y}; client origin +${BORDER},+${TOP}"
 [ "$BORDER" -eq 3 ] || fail "client width is not 640 (window width $WIDTH)"
 [ "$TOP" -ge 35 ] && [ "$TOP" -le 60 ] || fail "client height is not 480 (window height $HEIGHT)"

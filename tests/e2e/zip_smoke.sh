@@ -26,12 +26,7 @@ unzip -q "$ZIP" -d "$DIR"
 
 (cd "$DIR" && exec "$RUN" ./vorbin.exe) &
 PID=$!
-window_up() {
-    find_window '^Vorbin ' && return 0
-    kill -0 "$PID" 2>/dev/null || fail "the game ended before its window showed"
-    return 1
-}
-wait_until 30 window_up || fail "no game window"
+wait_until 30 game_window_up "$PID" || fail "no game window"
 wait_until 10 client_sized "$WIN" || fail "the client area is not 640 x 480"
 wait_until 20 all_drawn || fail "the window was not painted"
 quit_with_yes "$PID" || fail "leaving with Chiudi and Yes"

@@ -1,6 +1,7 @@
 // Shared helpers of the browser tests: the headless chromium, the served page, polling with
 // deadlines, reading the canvas, and a player that steers with real key presses.
 'use strict';
+const { before, after } = require('node:test');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -46,6 +47,22 @@ async function startServer() {
   child.stdout.on('data', (chunk) => { out += chunk; });
   const url = await waitFor('the page server', () => (out.includes('\n') ? out.split('\n')[0] : null));
   return { url, stop: () => child.kill() };
+}
+
+// One server and one browser for a test file, started before its tests and stopped after
+// them; session.open(...) opens the site with openPage's further arguments.
+function useSession() {
+  const session = {};
+  before(async () => {
+    session.server = await startServer();
+    session.chromium = await launchBrowser();
+  });
+  after(async () => {
+    if (session.chromium) await session.chromium.close();
+    if (session.server) session.server.stop();
+  });
+  session.open = (...rest) => openPage(session.chromium.browser, session.server.url, ...rest);
+  return session;
 }
 
 async function launchBrowser() {
@@ -258,7 +275,7 @@ async function loseGameWithPoints(page) {
 }
 
 module.exports = {
-  TILE, SIDE, PLAYER_TILES, WALKER_TILES, waitFor, startServer, launchBrowser, openPage,
+  TILE, SIDE, PLAYER_TILES, WALKER_TILES, waitFor, startServer, launchBrowser, openPage, useSession,
   waitUntilReady, debug, playerCell, clickPlay, startGame, stepOnce, firstStep, steer,
   fieldMismatches, hasKey, playUntilKey, loseGameWithPoints,
 };

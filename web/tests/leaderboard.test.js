@@ -1,28 +1,17 @@
 // The leaderboard in the browser: name entry after a lost game, the marquee, the download
 // and the local storage, in headless chromium.
 'use strict';
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  waitFor, startServer, launchBrowser, openPage, waitUntilReady, debug, loseGameWithPoints,
+  waitFor, useSession, waitUntilReady, debug, loseGameWithPoints,
 } = require('./browser');
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await startServer();
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-});
+const session = useSession();
 
 describe('the leaderboard', () => {
   it('a lost game with points asks for the name, which the marquee shows, also after a reload', async () => {
-    const page = await openPage(chromium.browser, server.url);
+    const page = await session.open();
     await loseGameWithPoints(page);
     assert.equal((await debug(page)).texts.message, 'Fine gioco!');
 
@@ -64,7 +53,7 @@ describe('the leaderboard', () => {
   });
 
   it('garbage in storage is a damaged leaderboard: the page starts and shows no line of it', async () => {
-    const page = await openPage(chromium.browser, server.url);
+    const page = await session.open();
     await page.evaluate(() => localStorage.setItem('vorbin.Classifica.txt', '\u0000\u00ff garbage\r\nno score here\n\n'));
     await page.reload();
     await waitUntilReady(page);

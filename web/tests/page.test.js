@@ -1,9 +1,9 @@
 // The browser edition end to end: the built page in headless chromium, driven like a player.
 'use strict';
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  TILE, SIDE, waitFor, startServer, launchBrowser, openPage, debug, playerCell, clickPlay,
+  TILE, SIDE, waitFor, useSession, debug, playerCell, clickPlay,
   startGame, stepOnce, fieldMismatches, playUntilKey,
 } = require('./browser');
 
@@ -42,22 +42,11 @@ function idleTiles() {
   return tiles;
 }
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await startServer();
-  chromium = await launchBrowser();
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-});
+const session = useSession();
 
 describe('the idle screen', () => {
   it('shows the idle picture cell by cell from the tile sheet, and empty score boxes', async () => {
-    const page = await openPage(chromium.browser, server.url);
+    const page = await session.open();
     const expected = idleTiles();
     assert.deepEqual((await debug(page)).cells, expected);
     const result = await fieldMismatches(page, expected);
@@ -75,7 +64,7 @@ describe('the idle screen', () => {
 
 describe('playing with the keyboard', () => {
   it('"GIOCA" starts level 1, arrow keys move the player, "ABBANDONA" shows the idle picture', async () => {
-    const page = await openPage(chromium.browser, server.url);
+    const page = await session.open();
     await startGame(page);
     let state = await debug(page);
     assert.deepEqual([state.texts.score, state.texts.lives, state.playText], ['Punteggio: 00000', 'Vite: 3', 'ABBANDONA']);
@@ -95,7 +84,7 @@ describe('playing with the keyboard', () => {
   });
 
   it('taking the key raises the score box to 01500', async () => {
-    const page = await openPage(chromium.browser, server.url);
+    const page = await session.open();
     const state = await playUntilKey(page);
     assert.equal(state.texts.score, 'Punteggio: 01500');
     // The key's sound played; the three sounds decode once a key has been pressed.
@@ -107,7 +96,7 @@ describe('playing with the keyboard', () => {
 
 describe('options', () => {
   it('"Vite infinite" gives 999 lives and is greyed while the game runs', async () => {
-    const page = await openPage(chromium.browser, server.url);
+    const page = await session.open();
     await page.click('#menubar .menu-title');
     await page.click('#item-infinite');
     await startGame(page);
@@ -132,7 +121,7 @@ describe('gamepad', () => {
   }, pad);
 
   it('steers the player once "Abilita Joystick" is ticked, with the stick and the d-pad', async () => {
-    const page = await openPage(chromium.browser, server.url, undefined, fakeGamepads);
+    const page = await session.open(undefined, fakeGamepads);
     await startGame(page);
     const start = playerCell((await debug(page)).cells);
     const moves = [
@@ -163,13 +152,13 @@ describe('gamepad', () => {
 
 describe('touch', () => {
   it('the pad shows only on a touch screen, and a tap on it moves the player', async () => {
-    const desk = await openPage(chromium.browser, server.url);
+    const desk = await session.open();
     assert.equal(await desk.evaluate(() => window.vorbinDebug.padShown), false);
     await desk.browserContext().close();
 
     // A phone held upright: the screen fills the width, the pad stands under it.
     const phone = { width: 412, height: 915, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
-    const page = await openPage(chromium.browser, server.url, phone);
+    const page = await session.open(phone);
     assert.equal(await page.evaluate(() => window.vorbinDebug.padShown), true);
     const [screen, pad, button] = await page.evaluate(() =>
       ['#screen', '#pad', '#pad button'].map((s) => document.querySelector(s).getBoundingClientRect().toJSON()));
@@ -199,7 +188,7 @@ describe('scaling', () => {
   ];
   for (const viewport of cases) {
     it(`is crisp at ${viewport.width} x ${viewport.height} (x${viewport.deviceScaleFactor})`, async () => {
-      const page = await openPage(chromium.browser, server.url, viewport);
+      const page = await session.open(viewport);
       const result = await fieldMismatches(page, idleTiles());
       assert.equal(result.scale, viewport.scale);
       assert.deepEqual(result.wrongCells, []);
@@ -220,7 +209,7 @@ describe('scaling', () => {
   }
 
   it('shrinks by a fractional factor only below 640 x 480', async () => {
-    const page = await openPage(chromium.browser, server.url, { width: 480, height: 400 });
+    const page = await session.open({ width: 480, height: 400 });
     const [width, height] = await page.$eval('#screen', (c) => [c.width, c.height]);
     assert.deepEqual([width, height], [480, 360]);
     await page.browserContext().close();
