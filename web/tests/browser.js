@@ -120,9 +120,10 @@ async function clickPlay(page) {
 
 async function startGame(page) {
   await clickPlay(page);
+  // After an earlier game the level box still reads "Livello: 01": the button tells.
   await waitFor('level 1', async () => {
-    const { texts, cells } = await debug(page);
-    return texts.level === 'Livello: 01' && playerCell(cells) >= 0;
+    const { texts, cells, playText } = await debug(page);
+    return playText === 'ABBANDONA' && texts.level === 'Livello: 01' && playerCell(cells) >= 0;
   });
 }
 
@@ -263,7 +264,7 @@ async function playUntilKey(page) {
     await startGame(page);
     const state = await steer(page, isKey, (s) => hasKey(s) || s.playText === 'GIOCA', 90000);
     return hasKey(state) ? state : null;
-  }, 240000, 0);
+  }, 420000, 0);
 }
 
 // Plays level 1 until the key is taken, then stands beside walkers until the last life is

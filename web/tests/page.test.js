@@ -167,11 +167,16 @@ describe('touch', () => {
     assert.ok(button.width >= 48, `pad buttons are ${button.width} px wide`);
 
     await page.tap('#play-button');
-    await waitFor('level 1', async () => (await debug(page)).texts.level === 'Livello: 01');
-    const state = await debug(page);
+    // The level box may already read "Livello: 01" before the game has begun.
+    const state = await waitFor('a running game on level 1', async () => {
+      const s = await debug(page);
+      return s.playText === 'ABBANDONA' && s.texts.level === 'Livello: 01' && playerCell(s.cells) >= 0 ? s : null;
+    });
     const from = playerCell(state.cells);
     const pads = [[-1, 'Sinistra'], [1, 'Destra'], [-SIDE, 'Su'], [SIDE, 'Giù']];
-    const [delta, label] = pads.find(([d]) => state.cells[from + d] === TILE.Floor);
+    const open = pads.find(([d]) => state.cells[from + d] === TILE.Floor);
+    assert.ok(open, 'the player has a free cell beside it');
+    const [delta, label] = open;
     await page.tap(`#pad button[aria-label="${label}"]`);
     await waitFor('the player to move', async () => playerCell((await debug(page)).cells) === from + delta, 3000);
     await page.browserContext().close();
