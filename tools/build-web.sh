@@ -38,6 +38,8 @@ for f in "${pictures[@]}" "${sounds[@]/%/.wav}"; do
 done
 ((missing == 0)) || exit 1
 
+# The assets folder is ours alone: emptied first, so that no file of an earlier build stays.
+rm -rf "$out/assets"
 mkdir -p "$out/assets"
 for f in "${page_files[@]}"; do
   cp "$root/web/page/$f" "$out/$f"
