@@ -1,5 +1,6 @@
 // Shared helpers of the browser tests: the headless chromium, the served page, polling with
-// deadlines, reading the canvas, and a player that steers with real key presses.
+// deadlines, reading the canvas, and a player that steers with real key presses on frozen
+// page time.
 'use strict';
 const { before, after } = require('node:test');
 const fs = require('fs');
@@ -114,14 +115,54 @@ function playerCell(cells) {
   return cells.findIndex((tile) => PLAYER_TILES.includes(tile));
 }
 
+// Stops the page's time: from now on its timers and its clock move only through
+// clock.advance(ms). A steering player then sees every tick of the game and answers before
+// the next one, however busy the machine is. Time cannot be started again, so a test that
+// freezes a page keeps advancing it (clock.until) or goes on in a new page.
+const TICK_MS = 30;
+
+async function freezeTime(page) {
+  if (page.clock) return page.clock;
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'pause' });
+  page.clock = {
+    async advance(ms) {
+      const expired = new Promise((resolve) => cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
+      await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: ms });
+      await expired;
+    },
+    // Advances a tick at a time until `probe` returns a truthy value, at most `pageMs`.
+    async until(what, probe, pageMs = 10000) {
+      for (let passed = 0; ; passed += TICK_MS) {
+        const result = await probe();
+        if (result) return result;
+        if (passed >= pageMs) throw new Error(`timed out waiting for ${what} (page time)`);
+        await page.clock.advance(TICK_MS);
+      }
+    },
+  };
+  return page.clock;
+}
+
+// Waits on the page's own time when it is frozen, on the wall clock otherwise.
+function waitOn(page, what, probe, timeoutMs = 10000) {
+  return page.clock ? page.clock.until(what, probe, timeoutMs) : waitFor(what, probe, timeoutMs);
+}
+
+// Puppeteer's click waits for a frame, and a frozen page draws none: click from inside.
+async function click(page, selector) {
+  if (page.clock) await page.$eval(selector, (element) => element.click());
+  else await page.click(selector);
+}
+
 async function clickPlay(page) {
-  await page.click('#play-button');
+  await click(page, '#play-button');
 }
 
 async function startGame(page) {
   await clickPlay(page);
   // After an earlier game the level box still reads "Livello: 01": the button tells.
-  await waitFor('level 1', async () => {
+  await waitOn(page, 'level 1', async () => {
     const { texts, cells, playText } = await debug(page);
     return playText === 'ABBANDONA' && texts.level === 'Livello: 01' && playerCell(cells) >= 0;
   });
@@ -134,7 +175,7 @@ async function stepOnce(page, delta, from, timeoutMs = 4000) {
   const key = KEY_FOR[delta];
   await page.keyboard.down(key);
   try {
-    await waitFor(`a step ${key}`, async () => playerCell((await debug(page)).cells) !== from, timeoutMs);
+    await waitOn(page, `a step ${key}`, async () => playerCell((await debug(page)).cells) !== from, timeoutMs);
   } catch {
     // blocked, caught or paused: the caller looks at the field again
   } finally {
@@ -142,8 +183,10 @@ async function stepOnce(page, delta, from, timeoutMs = 4000) {
   }
 }
 
-// Shortest path over cells the player can enter; `goal(index, cells)` marks the targets.
-// Returns the first step's offset, 0 when already there, null when nothing is reachable.
+// Cheapest path over cells the player can enter, where a cell costs more the nearer it lies
+// to a walker (so the way goes around them when it can); `goal(index, cells)` marks the
+// targets. Returns the first step's offset, 0 when already there, null when nothing is
+// reachable.
 function firstStep(cells, from, goal) {
   if (goal(from, cells)) return 0;
   const passable = (i) => {
@@ -154,28 +197,39 @@ function firstStep(cells, from, goal) {
     if (tile === TILE.Wall || tile === TILE.Door || tile === TILE.TrapClosed) return false;
     return !WALKER_TILES.includes(tile);
   };
-  const firstMove = new Map([[from, 0]]);
-  const queue = [from];
-  for (let head = 0; head < queue.length; ++head) {
-    const cell = queue[head];
+  const walkers = cells.flatMap((tile, i) => (WALKER_TILES.includes(tile) ? [i] : []));
+  const cost = (i) => {
+    const near = Math.min(...walkers.map((w) =>
+      Math.abs(Math.floor(w / SIDE) - Math.floor(i / SIDE)) + Math.abs((w % SIDE) - (i % SIDE))));
+    return near <= 1 ? 40 : near === 2 ? 12 : near === 3 ? 3 : 1;
+  };
+  const best = new Map([[from, { total: 0, move: 0 }]]);
+  const open = new Set([from]);
+  while (open.size > 0) {
+    let cell = null;
+    for (const c of open) if (cell === null || best.get(c).total < best.get(cell).total) cell = c;
+    open.delete(cell);
+    const { total, move: firstMove } = best.get(cell);
+    if (cell !== from && goal(cell, cells)) return firstMove;
     for (const delta of [-1, 1, -SIDE, SIDE]) {
       const next = cell + delta;
       if ((delta === 1 || delta === -1) && Math.floor(next / SIDE) !== Math.floor(cell / SIDE)) continue;
-      if (firstMove.has(next) || !passable(next)) continue;
-      const move = cell === from ? delta : firstMove.get(cell);
-      if (goal(next, cells)) return move;
-      firstMove.set(next, move);
-      queue.push(next);
+      if (!passable(next)) continue;
+      const reached = total + cost(next);
+      if (best.has(next) && best.get(next).total <= reached) continue;
+      best.set(next, { total: reached, move: cell === from ? delta : firstMove });
+      open.add(next);
     }
   }
   return null;
 }
 
-// Steers the player with arrow keys until `done(state)` holds, re-planning after every step
-// (walkers move meanwhile). A key stays held while the way goes on in its direction, so the
-// player walks at full speed; when there is nowhere to go the keys are let go.
-async function steer(page, goal, done, timeoutMs = 60000) {
-  const deadline = Date.now() + timeoutMs;
+// Steers the player with arrow keys until `done(state)` holds, on frozen page time: the field
+// is read and the way planned again before every tick (walkers move meanwhile). A key stays
+// held while the way goes on in its direction, so the player walks at full speed; when there
+// is nowhere to go the keys are let go. Fails after `pageMs` of game time.
+async function steer(page, goal, done, pageMs = 60000) {
+  const clock = await freezeTime(page);
   let held = null;
   const hold = async (key) => {
     if (key === held) return;
@@ -184,16 +238,14 @@ async function steer(page, goal, done, timeoutMs = 60000) {
     held = key;
   };
   try {
-    for (;;) {
+    for (let passed = 0; ; passed += TICK_MS) {
       const state = await debug(page);
       if (done(state)) return state;
-      if (Date.now() > deadline) throw new Error('the player did not get there in time');
+      if (passed >= pageMs) throw new Error('the player did not get there in time');
       const from = playerCell(state.cells);
       const delta = from < 0 ? null : firstStep(state.cells, from, goal);
       await hold(delta ? KEY_FOR[delta] : null);
-      // Until the player stands somewhere else (a step, a catch, a new level) or a while passed.
-      await waitFor('a step', async () => playerCell((await debug(page)).cells) !== from, 600, 10)
-        .catch(() => {});
+      await clock.advance(TICK_MS);
     }
   } finally {
     await hold(null);
@@ -258,13 +310,15 @@ const besideWalker = (index, cells) =>
   [-1, 1, -SIDE, SIDE].some((d) => WALKER_TILES.includes(cells[index + d]));
 
 // Starts games until one reaches the key (a game may be lost before it); returns the state
-// right after the key was taken.
+// right after the key was taken. The page's time is frozen from here on.
 async function playUntilKey(page) {
-  return waitFor('a game with the key taken', async () => {
+  await freezeTime(page);
+  for (let game = 1; ; ++game) {
     await startGame(page);
     const state = await steer(page, isKey, (s) => hasKey(s) || s.playText === 'GIOCA', 90000);
-    return hasKey(state) ? state : null;
-  }, 420000, 0);
+    if (hasKey(state)) return state;
+    if (game === 5) throw new Error('five games were lost before the key was taken');
+  }
 }
 
 // Plays level 1 until the key is taken, then stands beside walkers until the last life is
@@ -272,11 +326,11 @@ async function playUntilKey(page) {
 async function loseGameWithPoints(page) {
   await playUntilKey(page);
   await steer(page, besideWalker, (s) => s.playText === 'GIOCA', 90000);
-  await waitFor('the name dialog', () => page.$eval('#name-dialog', (d) => d.open));
+  await waitOn(page, 'the name dialog', () => page.$eval('#name-dialog', (d) => d.open));
 }
 
 module.exports = {
   TILE, SIDE, PLAYER_TILES, WALKER_TILES, waitFor, startServer, launchBrowser, openPage, useSession,
-  waitUntilReady, debug, playerCell, clickPlay, startGame, stepOnce, firstStep, steer,
-  fieldMismatches, hasKey, playUntilKey, loseGameWithPoints,
+  waitUntilReady, debug, freezeTime, waitOn, click, playerCell, clickPlay, startGame, stepOnce,
+  firstStep, steer, fieldMismatches, hasKey, playUntilKey, loseGameWithPoints,
 };

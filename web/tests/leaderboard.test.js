@@ -4,7 +4,7 @@
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  waitFor, useSession, waitUntilReady, debug, loseGameWithPoints,
+  waitFor, waitOn, click, useSession, waitUntilReady, debug, loseGameWithPoints,
 } = require('./browser');
 
 const session = useSession();
@@ -22,19 +22,19 @@ describe('the leaderboard', () => {
     await page.keyboard.type('mario rossi!');
     assert.equal(await page.$eval('#name-box', (b) => b.value), 'MARIO ROSS');
     await page.keyboard.press('Enter');
-    await waitFor('the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
+    await waitOn(page, 'the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
 
     const line = /^Classifica: 1° Punteggio 00001500 MARIO ROSS {3}Livello 1$/;
-    await waitFor('the name in the marquee', async () => line.test((await debug(page)).texts.marquee), 15000);
+    await waitOn(page, 'the name in the marquee', async () => line.test((await debug(page)).texts.marquee), 15000);
 
     // A second lost game whose dialog is closed with its close box: the previous name.
     await loseGameWithPoints(page);
-    await page.click('#name-dialog .close');
-    await waitFor('the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
+    await click(page, '#name-dialog .close');
+    await waitOn(page, 'the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
 
     // The dialog reports its closing a moment later, in its close event.
     const twoLines = /^(\d{8} MARIO ROSS {3}Livello 1\r\n){2}/;
-    const downloaded = await waitFor('both games in the downloaded leaderboard', async () => {
+    const downloaded = await waitOn(page, 'both games in the downloaded leaderboard', async () => {
       const file = await page.evaluate(async () => {
         const link = document.getElementById('download');
         link.addEventListener('click', (event) => event.preventDefault(), { once: true });
@@ -45,11 +45,16 @@ describe('the leaderboard', () => {
     }, 3000);
     assert.equal(downloaded.name, 'Classifica.txt');
 
-    await page.reload();
-    await waitUntilReady(page);
+    // The same site opened again (the page's time stays frozen, so in a new tab).
+    const context = page.browserContext();
+    const url = page.url();
+    await page.close();
+    const again = await context.newPage();
+    await again.goto(url);
+    await waitUntilReady(again);
     const best = /^Classifica: 1° Punteggio \d{8} MARIO ROSS {3}Livello 1$/;
-    await waitFor('the name in the marquee after a reload', async () => best.test((await debug(page)).texts.marquee), 15000);
-    await page.browserContext().close();
+    await waitFor('the name in the marquee after a reload', async () => best.test((await debug(again)).texts.marquee), 15000);
+    await context.close();
   });
 
   it('garbage in storage is a damaged leaderboard: the page starts and shows no line of it', async () => {

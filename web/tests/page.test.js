@@ -3,7 +3,7 @@
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  TILE, SIDE, waitFor, useSession, debug, playerCell, clickPlay,
+  TILE, SIDE, waitFor, waitOn, useSession, debug, playerCell, clickPlay,
   startGame, stepOnce, fieldMismatches, playUntilKey,
 } = require('./browser');
 
@@ -89,7 +89,7 @@ describe('playing with the keyboard', () => {
     assert.equal(state.texts.score, 'Punteggio: 01500');
     // The key's sound played; the three sounds decode once a key has been pressed.
     assert.equal((await page.evaluate(() => window.vorbinDebug.sounds)).lastPlayed, 1008);
-    await waitFor('three decoded sounds', async () => (await page.evaluate(() => window.vorbinDebug.sounds)).decoded === 3);
+    await waitOn(page, 'three decoded sounds', async () => (await page.evaluate(() => window.vorbinDebug.sounds)).decoded === 3);
     await page.browserContext().close();
   });
 });
