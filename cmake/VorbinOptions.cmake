@@ -30,9 +30,11 @@ if(VORBIN_RELEASE)
   endif()
   # -Os: the game spends its time in GDI drawing, not in its own code. No exception tables:
   # our code throws and catches nothing, and an exception from the runtime (out of memory)
-  # ends the program either way.
+  # ends the program either way. No locks around function-local statics: the game runs on
+  # one thread, and those locks alone pull the whole pthread library into the exe.
   add_compile_options(
     $<$<COMPILE_LANGUAGE:C,CXX>:-Os> $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>
+    $<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics>
     $<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections> $<$<COMPILE_LANGUAGE:C,CXX>:-fdata-sections>
     $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>
     $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>)

@@ -4,6 +4,7 @@
 
 #include "ui/font.h"
 #include "ui/window_proc.h"
+#include "util/text.h"
 
 #include <algorithm>
 #include <vector>
@@ -88,7 +89,7 @@ void Form::Create() {
     if (created) {
         return;
     }
-    className = L"Window" + std::to_wstring(IdCounterValue());
+    className = L"Window" + ToWide(FormatInt64(IdCounterValue()));
     id = TakeNextId();
 
     windowClass = {};

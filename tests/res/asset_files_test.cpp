@@ -61,15 +61,18 @@ struct Bmp {
     }
 };
 
-TEST(AssetFiles, PicturesAreUncompressed24BitBmpOfTheirSizes) {
+// The tile sheet is 24-bit; the other pictures have few colours and carry a palette of
+// exactly those, which keeps them a third of the size.
+TEST(AssetFiles, PicturesAreUncompressedBmpOfTheirSizesAndDepths) {
     struct Case {
         const char* file;
         int width, height;
+        unsigned bitsPerPixel;
     };
-    const Case cases[] = {{"tiles.bmp", 567, 27},
-                          {"logo.bmp", 200, 50},
-                          {"about.bmp", 163, 50},
-                          {"help.bmp", 183, 172}};
+    const Case cases[] = {{"tiles.bmp", 567, 27, 24},
+                          {"logo.bmp", 200, 50, 8},
+                          {"about.bmp", 163, 50, 8},
+                          {"help.bmp", 183, 172, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Bmp bmp{ReadAsset(c.file)};
@@ -80,10 +83,25 @@ TEST(AssetFiles, PicturesAreUncompressed24BitBmpOfTheirSizes) {
         EXPECT_EQ(bmp.width(), c.width);
         EXPECT_EQ(bmp.height(), c.height) << "positive: rows stored bottom-up";
         EXPECT_EQ(U16(bmp.bytes, 26), 1u) << "planes";
-        EXPECT_EQ(U16(bmp.bytes, 28), 24u) << "bits per pixel";
+        EXPECT_EQ(U16(bmp.bytes, 28), c.bitsPerPixel) << "bits per pixel";
         EXPECT_EQ(U32(bmp.bytes, 30), 0u) << "BI_RGB, uncompressed";
-        std::size_t row = (static_cast<std::size_t>(c.width) * 3 + 3) / 4 * 4;
+        std::size_t palette = 0;
+        if (c.bitsPerPixel == 8) {
+            std::uint32_t used = U32(bmp.bytes, 46);
+            EXPECT_GE(used, 2u);
+            EXPECT_LE(used, 256u);
+            palette = 4 * static_cast<std::size_t>(used);
+        }
+        EXPECT_EQ(U32(bmp.bytes, 10), 54 + palette) << "the pixels follow the palette";
+        std::size_t row = (static_cast<std::size_t>(c.width) * c.bitsPerPixel / 8 + 3) / 4 * 4;
         EXPECT_EQ(U32(bmp.bytes, 10) + row * static_cast<std::size_t>(c.height), bmp.bytes.size());
+        if (c.bitsPerPixel == 8) {
+            // Every pixel names an entry of the palette.
+            std::size_t pixels = U32(bmp.bytes, 10);
+            for (std::size_t y = 0; y < static_cast<std::size_t>(c.height); ++y)
+                for (std::size_t x = 0; x < static_cast<std::size_t>(c.width); ++x)
+                    ASSERT_LT(bmp.bytes.at(pixels + y * row + x), palette / 4) << x << "," << y;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "file_formats.h"
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -20,7 +21,9 @@ void PutText(Bytes& out, const char* fourCc) {
 }
 
 // BITMAPINFOHEADER. Icons declare twice the height: the colour rows and then the mask rows.
-void PutInfoHeader(Bytes& out, int width, int height, int bitCount, std::uint32_t imageSize) {
+// `coloursUsed` is the length of a palette that follows the header (0: none, or all 2^bits).
+void PutInfoHeader(Bytes& out, int width, int height, int bitCount, std::uint32_t imageSize,
+                   std::uint32_t coloursUsed = 0) {
     Put32(out, 40);
     Put32(out, static_cast<std::uint32_t>(width));
     Put32(out, static_cast<std::uint32_t>(height));
@@ -30,8 +33,8 @@ void PutInfoHeader(Bytes& out, int width, int height, int bitCount, std::uint32_
     Put32(out, imageSize);
     Put32(out, 2835); // 72 dpi
     Put32(out, 2835);
-    Put32(out, 0); // colours used
-    Put32(out, 0); // important colours
+    Put32(out, coloursUsed);
+    Put32(out, 0); // important colours: all
 }
 
 int RowBytes(int width, int bitsPerPixel) {
@@ -83,6 +86,46 @@ Bytes EncodeBmp24(const Canvas& p) {
         out.resize(rowStart + static_cast<std::size_t>(rowBytes), 0);
     }
     return out;
+}
+
+bool EncodeBmp8(const Canvas& p, Bytes& out) {
+    // The palette in order of first appearance, so the same picture gives the same file.
+    std::map<std::uint32_t, std::uint8_t> indexOf;
+    std::vector<Colour> palette;
+    auto key = [](Colour c) {
+        return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    };
+    for (int y = p.Height() - 1; y >= 0; --y) {
+        for (int x = 0; x < p.Width(); ++x) {
+            Colour c = p.At(x, y);
+            if (indexOf.count(key(c)) != 0)
+                continue;
+            if (palette.size() == 256)
+                return false;
+            indexOf[key(c)] = static_cast<std::uint8_t>(palette.size());
+            palette.push_back(c);
+        }
+    }
+    int rowBytes = RowBytes(p.Width(), 8);
+    auto imageSize = static_cast<std::uint32_t>(rowBytes * p.Height());
+    auto paletteSize = static_cast<std::uint32_t>(4 * palette.size());
+    out.clear();
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, 14 + 40 + paletteSize + imageSize); // file size
+    Put32(out, 0);                                 // reserved
+    Put32(out, 14 + 40 + paletteSize);             // offset of the pixels
+    PutInfoHeader(out, p.Width(), p.Height(), 8, imageSize,
+                  static_cast<std::uint32_t>(palette.size()));
+    for (Colour c : palette)
+        out.insert(out.end(), {c.b, c.g, c.r, 0});
+    for (int y = p.Height() - 1; y >= 0; --y) {
+        std::size_t rowStart = out.size();
+        for (int x = 0; x < p.Width(); ++x)
+            out.push_back(indexOf[key(p.At(x, y))]);
+        out.resize(rowStart + static_cast<std::size_t>(rowBytes), 0);
+    }
+    return true;
 }
 
 Bytes EncodeIco(const std::vector<Canvas>& pictures) {

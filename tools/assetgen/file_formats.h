@@ -11,6 +11,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // 24-bit uncompressed BMP (bottom-up rows padded to 4 bytes); alpha is dropped.
 Bytes EncodeBmp24(const Canvas& picture);
+// 8-bit uncompressed BMP with a palette of exactly the picture's colours (at most 256; false
+// when there are more), a third of the 24-bit file's size for the same pixels.
+bool EncodeBmp8(const Canvas& picture, Bytes& out);
 // An icon file with one 32-bit image (alpha plus AND mask) per picture, in the given order.
 Bytes EncodeIco(const std::vector<Canvas>& pictures);
 // A PCM WAVE file of 16-bit samples; `samples` holds the channels interleaved.

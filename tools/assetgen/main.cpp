@@ -29,15 +29,21 @@ bool WritePictures(const std::string& dir, const std::string& previews) {
     struct Picture {
         const char* name;
         Canvas canvas;
+        bool truecolour; // 24-bit; otherwise 8-bit with a palette, which keeps the exe small
     };
     Canvas sheet = MakeTileSheet();
-    const Picture pictures[] = {{"tiles", sheet},
-                                {"logo", MakeTitleLogo()},
-                                {"about", MakeAboutLogo()},
-                                {"help", MakeHelpPicture()}};
+    const Picture pictures[] = {{"tiles", sheet, true},
+                                {"logo", MakeTitleLogo(), false},
+                                {"about", MakeAboutLogo(), false},
+                                {"help", MakeHelpPicture(), false}};
     bool ok = true;
     for (const Picture& p : pictures) {
-        ok = Write(dir, std::string(p.name) + ".bmp", EncodeBmp24(p.canvas)) && ok;
+        Bytes file = EncodeBmp24(p.canvas);
+        if (!p.truecolour && !EncodeBmp8(p.canvas, file)) {
+            std::fprintf(stderr, "%s.bmp has more than 256 colours\n", p.name);
+            ok = false;
+        }
+        ok = Write(dir, std::string(p.name) + ".bmp", file) && ok;
         if (!previews.empty())
             ok = Write(previews, std::string(p.name) + "-x8.bmp",
                        EncodeBmp24(p.canvas.Enlarged(kPreviewScale))) &&

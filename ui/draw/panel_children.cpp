@@ -3,6 +3,7 @@
 
 #include "ui/font.h"
 #include "ui/window_proc.h"
+#include "util/text.h"
 
 namespace OrvoUtility {
 
@@ -49,7 +50,7 @@ DWORD PanelChildren::WindowStyle() const {
 void PanelChildren::Create() {
     if (created)
         return;
-    className = L"PanelChildren" + std::to_wstring(IdCounterValue());
+    className = L"PanelChildren" + ToWide(FormatInt64(IdCounterValue()));
     id = TakeNextId();
 
     HBRUSH background = GetSysColorBrush(COLOR_BTNFACE);
