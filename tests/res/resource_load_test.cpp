@@ -36,14 +36,15 @@ std::uint32_t U32(const std::string& b, std::size_t at) {
     return U16(b, at) | U16(b, at + 2) << 16;
 }
 
-TEST(Resources, BitmapsLoadAs24BitPicturesOfTheirSizes) {
+// The tile sheet is 24-bit; the other pictures carry a palette.
+TEST(Resources, BitmapsLoadAsPicturesOfTheirSizesAndDepths) {
     struct Case {
-        int id, width, height;
+        int id, width, height, bitsPerPixel;
     };
-    const Case cases[] = {{kBitmapTileSheet, 567, 27},
-                          {kBitmapTitleLogo, 200, 50},
-                          {kBitmapAboutLogo, 163, 50},
-                          {kBitmapHelp, 183, 172}};
+    const Case cases[] = {{kBitmapTileSheet, 567, 27, 24},
+                          {kBitmapTitleLogo, 200, 50, 8},
+                          {kBitmapAboutLogo, 163, 50, 8},
+                          {kBitmapHelp, 183, 172, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         HANDLE image =
@@ -53,7 +54,7 @@ TEST(Resources, BitmapsLoadAs24BitPicturesOfTheirSizes) {
         ASSERT_EQ(GetObjectW(image, sizeof dib, &dib), static_cast<int>(sizeof dib));
         EXPECT_EQ(dib.dsBm.bmWidth, c.width);
         EXPECT_EQ(dib.dsBm.bmHeight, c.height);
-        EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
+        EXPECT_EQ(dib.dsBm.bmBitsPixel, c.bitsPerPixel);
         DeleteObject(image);
     }
 }
