@@ -1,7 +1,8 @@
 /* Watches a screen region of the X display while a program starts: prints the times (ms
  * after the given start) of the first and the last change of the region's pixels, and the
  * program's CPU time (ns, all its threads) at the last change. It stops once the region
- * has stayed the same for the quiet time, or at the deadline.
+ * has stayed the same for the quiet time, or at the deadline. It first parks the pointer in
+ * the screen's corner, so that no program idles with the pointer resting on its window.
  * Usage: pixel_watch X Y W H PID START_NS QUIET_MS DEADLINE_MS */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -75,6 +76,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     Window root = DefaultRootWindow(display);
+    // The pointer goes to the screen's corner, away from every window, before the program
+    // has one: a window under a resting pointer gets mouse messages (and the game's required
+    // hover and leave tracking, which Wine serves by asking X for the pointer every 400 ms),
+    // which the bare comparison programs would never see.
+    int screen = DefaultScreen(display);
+    XWarpPointer(display, None, root, 0, 0, 0, 0, DisplayWidth(display, screen) - 1,
+                 DisplayHeight(display, screen) - 1);
+    XSync(display, False);
 
     uint64_t last = RegionHash(display, root, x, y, w, h);
     long long firstChange = -1, lastChange = -1, cpuAtLast = -1;
