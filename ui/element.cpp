@@ -33,27 +33,16 @@ GUIElement* elementBeingCreated = nullptr;
 // Handles and identifiers are plain fields that a Create may set at any moment, so an index
 // entry is only trusted when the element still carries that key. A miss walks the list
 // once and remembers the answer.
-GUIElement* FindIndexed(std::unordered_map<HWND, GUIElement*>& index, HWND key) {
+// `field` is the key's member: GUIElement::handle or GUIElement::id.
+template <typename Key>
+GUIElement* FindIndexed(std::unordered_map<Key, GUIElement*>& index, Key GUIElement::*field,
+                        Key key) {
     auto found = index.find(key);
-    if (found != index.end() && found->second->handle == key) {
+    if (found != index.end() && found->second->*field == key) {
         return found->second;
     }
     for (GUIElement* element : TheRegistry().elements) {
-        if (element->handle == key) {
-            index[key] = element;
-            return element;
-        }
-    }
-    return nullptr;
-}
-
-GUIElement* FindIndexed(std::unordered_map<int, GUIElement*>& index, int key) {
-    auto found = index.find(key);
-    if (found != index.end() && found->second->id == key) {
-        return found->second;
-    }
-    for (GUIElement* element : TheRegistry().elements) {
-        if (element->id == key) {
+        if (element->*field == key) {
             index[key] = element;
             return element;
         }
@@ -93,7 +82,7 @@ GUIElement* FindExactHandle(HWND window) {
     if (window == nullptr) {
         return nullptr;
     }
-    return FindIndexed(TheRegistry().byHandle, window);
+    return FindIndexed(TheRegistry().byHandle, &GUIElement::handle, window);
 }
 
 GUIElement* FindByHandle(HWND window) {
@@ -109,7 +98,7 @@ GUIElement* FindByHandle(HWND window) {
 }
 
 GUIElement* FindById(int identifier) {
-    return FindIndexed(TheRegistry().byId, identifier);
+    return FindIndexed(TheRegistry().byId, &GUIElement::id, identifier);
 }
 
 std::vector<GUIElement*> ChildrenOf(HWND window) {
