@@ -15,9 +15,9 @@ vorbin_install_missing "${packages[@]}"
 
 # puppeteer-core only: it drives Debian's chromium and never downloads a browser of its own.
 export PUPPETEER_SKIP_DOWNLOAD=1
-if [[ ! -d web/node_modules/puppeteer-core || web/package-lock.json -nt web/node_modules/.package-lock.json ]]; then
+if [[ ! -d tests/web/node_modules/puppeteer-core || tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]]; then
   echo "test-web: installing the test packages (npm ci)"
-  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
 bash tools/build-web.sh "$site"
@@ -37,4 +37,4 @@ until grep -q '^http' "$log"; do
 done
 export VORBIN_WEB_URL=$(head -n 1 "$log")
 echo "test-web: browser tests against $VORBIN_WEB_URL"
-node --test web/tests/*.test.js
+node --test tests/web/*.test.js

@@ -41,7 +41,7 @@ async function startServer() {
   if (!fs.existsSync(path.join(SITE, 'index.html'))) {
     throw new Error(`no built site in ${SITE}: run tools/build-web.sh first`);
   }
-  const child = spawn(process.execPath, [path.resolve(__dirname, '../page/serve.js'), SITE, '0'], {
+  const child = spawn(process.execPath, [path.resolve(__dirname, '../../web/page/serve.js'), SITE, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   let out = '';

@@ -2,7 +2,7 @@
 // time to the first idle screen, the site's file sizes raw and gzipped, and the main thread's
 // busy time per second while idle and while playing. Optionally saves a screenshot of
 // level 1 just started.
-//   node web/tests/measure.js [--screenshot FILE]
+//   node tests/web/measure.js [--screenshot FILE]
 // Uses VORBIN_WEB_URL when set, else serves VORBIN_WEB_SITE (default build/web-site).
 'use strict';
 const fs = require('fs');

@@ -34,7 +34,7 @@ before(async () => {
   fs.writeFileSync(path.join(site, 'vorbin.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
   fs.writeFileSync(path.join(site, 'assets', 'tiles.bmp'), 'BM');
   fs.writeFileSync(path.join(top, 'secret.txt'), 'outside');
-  server = spawn(process.execPath, [path.resolve(__dirname, '../page/serve.js'), site, '0'], {
+  server = spawn(process.execPath, [path.resolve(__dirname, '../../web/page/serve.js'), site, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   let out = '';
