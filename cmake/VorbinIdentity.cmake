@@ -14,6 +14,9 @@ set(VORBIN_HOME_PAGE "${PROJECT_HOMEPAGE_URL}")
 set(VORBIN_HELP_PAGE "${PROJECT_HOMEPAGE_URL}/${PROJECT_NAME}.asp")
 string(REPLACE "http://www." "info@" VORBIN_MAIL "${PROJECT_HOMEPAGE_URL}")
 string(JOIN "\n" VORBIN_NOTICE ${VORBIN_NOTICE_LINES}) # UTF-8, one line per line
+# In vorbin_identity.txt each line of the notice is a "notice=" line of its own.
+list(TRANSFORM VORBIN_NOTICE_LINES PREPEND "notice=" OUTPUT_VARIABLE notice_entries)
+string(JOIN "\n" VORBIN_NOTICE_ENTRIES ${notice_entries})
 
 # vorbin_c_string(<out> <text>): the UTF-8 text as a C string literal of code page 1252
 # bytes, each line break written as CR LF. Letters beyond ASCII become octal escapes, which
