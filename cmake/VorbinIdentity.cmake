@@ -3,6 +3,12 @@
 # generated/vorbin_identity.txt (shell scripts) and the VORBIN_* variables below (files that
 # later CMake code configures: the page, LEGGIMI.txt).
 
+# The name also names the leaderboard's folder, the help page and the manifest's identity.
+if(NOT PROJECT_NAME MATCHES "^[A-Za-z][A-Za-z0-9]*$")
+  message(FATAL_ERROR "the project's name must be letters and digits: it names a folder, "
+                      "a web page and the application manifest's identity")
+endif()
+
 # The About form makes its mail link from the home page ("http://www." becomes "info@").
 if(NOT PROJECT_HOMEPAGE_URL MATCHES "^http://www\\.[^/]+$")
   message(FATAL_ERROR "project(HOMEPAGE_URL) must be \"http://www.\" and a domain: "

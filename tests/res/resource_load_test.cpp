@@ -185,6 +185,9 @@ TEST(Resources, ManifestAsksForCommonControls6AndGdiScaling) {
         EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>"),
                   std::string::npos)
             << os;
+    // The build filled in the program's name.
+    EXPECT_NE(manifest.find("name=\"Orvo." VORBIN_NAME "\""), std::string::npos);
+    EXPECT_NE(manifest.find("<description>" VORBIN_NAME "</description>"), std::string::npos);
 }
 
 } // namespace
