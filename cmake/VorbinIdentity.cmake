@@ -1,7 +1,7 @@
 # The program's identity, set in CMakeLists.txt, handed to every reader: the header
 # generated/vorbin_identity.h (the C++ code and the resource script), the key=value file
 # generated/vorbin_identity.txt (shell scripts) and the VORBIN_* variables below (files that
-# later CMake code configures: the page, LEGGIMI.txt).
+# later CMake code configures: the page, the application manifest, LEGGIMI.txt).
 
 # The name also names the leaderboard's folder, the help page and the manifest's identity.
 if(NOT PROJECT_NAME MATCHES "^[A-Za-z][A-Za-z0-9]*$")
@@ -15,7 +15,7 @@ if(NOT PROJECT_HOMEPAGE_URL MATCHES "^http://www\\.[^/]+$")
                       "the mail address is made from it")
 endif()
 
-set(VORBIN_NAME "${PROJECT_NAME}") # also names the leaderboard's folder
+set(VORBIN_NAME "${PROJECT_NAME}")
 set(VORBIN_HOME_PAGE "${PROJECT_HOMEPAGE_URL}")
 set(VORBIN_HELP_PAGE "${PROJECT_HOMEPAGE_URL}/${PROJECT_NAME}.asp")
 string(REPLACE "http://www." "info@" VORBIN_MAIL "${PROJECT_HOMEPAGE_URL}")
