@@ -41,8 +41,14 @@ done
 # The assets folder is ours alone: emptied first, so that no file of an earlier build stays.
 rm -rf "$out/assets"
 mkdir -p "$out/assets"
+# A page file the build filled in with the program's identity (web/CMakeLists.txt) comes from
+# the build folder.
 for f in "${page_files[@]}"; do
-  cp "$root/web/page/$f" "$out/$f"
+  if [[ -f $build/web/page/$f ]]; then
+    cp "$build/web/page/$f" "$out/$f"
+  else
+    cp "$root/web/page/$f" "$out/$f"
+  fi
 done
 cp "$build/web/vorbin.js" "$build/web/vorbin.wasm" "$out/"
 # BMP files work in current browsers as they are. The WAVE files would be most of the page's

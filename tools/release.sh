@@ -89,11 +89,11 @@ for pair in x86_64:win64 i686:win32; do
     check_exe "$arch" "$dir/mainform/vorbin.exe"
     rm -rf "$dir/package" && mkdir -p "$dir/package"
     cp "$dir/mainform/vorbin.exe" "$dir/package/vorbin.exe"
-    # LEGGIMI.txt for Windows' Notepad: CR LF line ends, UTF-8 with its byte-order mark.
+    # LEGGIMI.txt, as CMake filled it in, for Windows' Notepad: CR LF line ends, UTF-8 with
+    # its byte-order mark.
     {
         printf '\xEF\xBB\xBF'
-        sed -e "s/@VERSION@/$version/" -e "s/@BITS@/${edition#win}/" \
-            -e 's/$/\r/' "$ROOT/res/LEGGIMI.txt.in"
+        sed -e 's/$/\r/' "$dir/res/LEGGIMI.txt"
     } >"$dir/package/LEGGIMI.txt"
     pack "vorbin-$version-$edition.zip" "$dir/package"
 done

@@ -4,7 +4,7 @@
 
 #include <emscripten.h>
 
-#include "mainform/app_config.h"
+#include "vorbin_identity.h"
 #include "web/latin1_text.h"
 #include "web/page_js.h"
 #include "web/web_front.h"
@@ -27,7 +27,7 @@ extern "C" {
 // Calling it again starts over with a fresh game and the options off.
 EMSCRIPTEN_KEEPALIVE void vorbin_start() {
     front.reset();
-    front = std::make_unique<WebFront>(page, MyGame::kAppName);
+    front = std::make_unique<WebFront>(page, VORBIN_NAME);
     front->start();
 }
 

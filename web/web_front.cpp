@@ -7,9 +7,8 @@
 
 #include "leaderboard/leaderboard_file.h"
 #include "leaderboard/score_text.h"
-#include "mainform/app_config.h"
 #include "util/files.h"
-#include "util/text.h"
+#include "vorbin_identity.h"
 #include "web/input_mask.h"
 #include "web/latin1_text.h"
 
@@ -176,17 +175,14 @@ std::string WebFront::leaderboardBytes() {
 }
 
 std::string aboutJson() {
-    using namespace MyGame;
-    const std::string home = kHomePage;
     const std::pair<const char*, std::string> fields[] = {
-        {"version", kVersion},
-        {"appName", kAppName},
-        {"credits", kCreditsLine},
-        {"notice", kFreewareNotice},
-        {"homePage", home},
-        {"helpPage", helpPageAddress()},
-        // The About box's mail address: "http://www." becomes "info@".
-        {"mail", ReplaceAll(home, "http://www.", "info@")},
+        {"version", VORBIN_VERSION_STRING},
+        {"appName", VORBIN_NAME},
+        {"credits", VORBIN_CREDITS},
+        {"notice", VORBIN_NOTICE},
+        {"homePage", VORBIN_HOME_PAGE},
+        {"helpPage", VORBIN_HELP_PAGE},
+        {"mail", VORBIN_MAIL},
     };
     std::string json = "{";
     for (const auto& [key, value] : fields) {

@@ -613,6 +613,8 @@ TEST_F(FormMainTest, InfoOpensAFreshAboutFormEachTime) {
     EXPECT_EQ(first->titleText, std::string("Vorbin ") + MyGame::kVersion);
     EXPECT_EQ(first->creditsText, MyGame::kCreditsLine);
     EXPECT_EQ(first->siteAddress, "http://www.orvo.example");
+    // The mail link the form makes from the site is the address the browser edition shows.
+    EXPECT_EQ(OrvoUtility::MailAddressFor(first->siteAddress), VORBIN_MAIL);
     // Three lines, CR LF between them and no other line breaks.
     const std::string notice = ReplaceAll(first->noticeText, "\r\n", "|");
     EXPECT_EQ(notice.find_first_of("\r\n"), std::string::npos);

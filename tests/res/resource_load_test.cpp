@@ -1,7 +1,7 @@
 // Loads every resource of the program by its number, the way the game does, from this test's
 // own module (it links the same compiled resource script as the game).
 #include "res/resource_ids.h"
-#include "vorbin_version.h"
+#include "vorbin_identity.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +136,7 @@ TEST(Resources, IconGroupHoldsThreeSizesAndEachLoads) {
     }
 }
 
-TEST(Resources, VersionIsTheProjectVersionWithProductNameVorbin) {
+TEST(Resources, VersionResourceNamesTheProgramAndItsVersion) {
     wchar_t path[MAX_PATH];
     ASSERT_GT(GetModuleFileNameW(nullptr, path, MAX_PATH), 0u);
     DWORD unused = 0;
@@ -152,10 +152,15 @@ TEST(Resources, VersionIsTheProjectVersionWithProductNameVorbin) {
     EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(VORBIN_VERSION_TWEAK, VORBIN_VERSION_PATCH));
     EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(VORBIN_VERSION_MINOR, VORBIN_VERSION_MAJOR));
 
-    wchar_t* name = nullptr;
-    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041004B0\\ProductName",
-                               reinterpret_cast<void**>(&name), &length));
-    EXPECT_STREQ(name, L"Vorbin");
+    // The name is the one the program shows in its caption and About form.
+    for (const wchar_t* key : {L"ProductName", L"FileDescription"}) {
+        wchar_t* name = nullptr;
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\041004B0\\") + key;
+        ASSERT_TRUE(
+            VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&name), &length))
+            << key;
+        EXPECT_STREQ(name, L"" VORBIN_NAME) << key;
+    }
 
     wchar_t* version = nullptr;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\041004B0\\FileVersion",
@@ -180,6 +185,9 @@ TEST(Resources, ManifestAsksForCommonControls6AndGdiScaling) {
         EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"{") + os + "}\"/>"),
                   std::string::npos)
             << os;
+    // The build filled in the program's name.
+    EXPECT_NE(manifest.find("name=\"Orvo." VORBIN_NAME "\""), std::string::npos);
+    EXPECT_NE(manifest.find("<description>" VORBIN_NAME "</description>"), std::string::npos);
 }
 
 } // namespace

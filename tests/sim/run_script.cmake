@@ -1,15 +1,16 @@
 # Runs the headless runner on one script and compares what it prints with the expected files
 # beside the script: NAME.out (standard output) and NAME.err (the "error:" lines of standard
 # error, optional). A NAME.board file becomes the leaderboard the runner loads.
-#   cmake -DRUNNER=<exe> -DSCRIPT=<dir/NAME.sim> -DWORKDIR=<dir> [-DEMULATOR=<wrapper>] -P this
+#   cmake -DRUNNER=<exe> -DSCRIPT=<dir/NAME.sim> -DWORKDIR=<dir> -DAPP=<program name>
+#         [-DEMULATOR=<wrapper>] -P this
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 
-# A leaderboard folder of the test's own, never the machine's.
+# A leaderboard folder of the test's own, never the machine's, named as the runner names it.
 file(REMOVE_RECURSE ${WORKDIR})
-file(MAKE_DIRECTORY ${WORKDIR}/Vorbin/Score)
+file(MAKE_DIRECTORY ${WORKDIR}/${APP}/Score)
 if(EXISTS ${dir}/${name}.board)
-  file(COPY_FILE ${dir}/${name}.board ${WORKDIR}/Vorbin/Score/Classifica.txt)
+  file(COPY_FILE ${dir}/${name}.board ${WORKDIR}/${APP}/Score/Classifica.txt)
 endif()
 set(ENV{XDG_DATA_HOME} ${WORKDIR})
 
@@ -43,5 +44,5 @@ endif()
 if(failed)
   message(FATAL_ERROR "If the change is intended, regenerate the expected files with\n"
           "  XDG_DATA_HOME=<empty dir> vorbin-sim < ${SCRIPT} > ${dir}/${name}.out 2> ${dir}/${name}.err\n"
-          "(with ${name}.board, if any, as <dir>/Vorbin/Score/Classifica.txt) and review the diff.")
+          "(with ${name}.board, if any, as <dir>/${APP}/Score/Classifica.txt) and review the diff.")
 endif()

@@ -60,6 +60,15 @@ describe('the idle screen', () => {
     assert.deepEqual(page.vorbinErrors, []);
     await page.browserContext().close();
   });
+
+  it('is served with the title the module names, before any script runs', async () => {
+    const html = await (await fetch(session.server.url)).text();
+    const served = /<title>([^<]*)<\/title>/.exec(html);
+    assert.ok(served, 'the served page has a <title>');
+    const page = await session.open();
+    assert.equal(served[1], await page.title()); // set from the module's about JSON
+    await page.browserContext().close();
+  });
 });
 
 describe('playing with the keyboard', () => {

@@ -4,6 +4,7 @@
 #include "figures.h"
 #include "pixel_font.h"
 #include "shapes.h"
+#include "vorbin_identity.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ constexpr Colour kNavy = Rgb(12, 24, 80);
 constexpr Colour kHair = Rgb(48, 36, 28);
 constexpr Colour kSkin = Rgb(250, 200, 160);
 
-const char* const kName = "Vorbin";
+const char* const kName = VORBIN_NAME; // the logos spell the program's name
 
 // Text with a one-pixel outline all round, so it stands out on any background.
 void DrawOutlinedText(Canvas& c, int x, int y, const std::string& text, Colour fill, Colour outline,

@@ -4,10 +4,11 @@
 #include "leaderboard/leaderboard_file.h"
 #include "tools/sim/console.h"
 #include "tools/sim/runner.h"
+#include "vorbin_identity.h"
 
 int main() {
     useBinaryOutput();
-    SimRunner runner(LeaderboardFile("Vorbin").Load());
+    SimRunner runner(LeaderboardFile(VORBIN_NAME).Load());
     runner.run(std::cin, std::cout, std::cerr);
     return 0;
 }
