@@ -30,14 +30,22 @@ void forwardTick(OrvoUtility::GUIElement* timer) {
         form->tick();
 }
 
+// The form's own font for one the description names.
+OrvoUtility::Font* fontOf(FormMain* form, const Screen::FontSpec* spec) {
+    if (spec == &Screen::messageFont)
+        return &form->messageFont;
+    if (spec == &Screen::statusFont)
+        return &form->statusFont;
+    return &form->formFont;
+}
+
 // A text cell on the form's background, made but not yet created.
-std::unique_ptr<OrvoUtility::CellControl> makeCell(FormMain* form, OrvoUtility::Font* font,
-                                                   const Screen::TextCell& spec) {
+std::unique_ptr<OrvoUtility::CellControl> makeCell(FormMain* form, const Screen::TextCell& spec) {
     auto cell = std::make_unique<OrvoUtility::CellControl>(form);
     cell->SetBackColor(form->backColor);
     cell->SetForeColor(colorOf(Screen::cellTextColour));
     place(*cell, spec.box);
-    cell->font = font;
+    cell->font = fontOf(form, spec.font);
     cell->SetAlignment(spec.align == Screen::Align::Left ? kLeftAligned : kCentred);
     cell->SetBorder(spec.border);
     return cell;
@@ -111,17 +119,17 @@ void FormMain::buildElements() {
                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     logoImage = makeImage(this, kBitmapTitleLogo, Screen::logoImage);
 
-    messageCell = makeCell(this, &messageFont, Screen::messageCell);
+    messageCell = makeCell(this, Screen::messageCell);
     messageCell->Create();
-    marqueeCell = makeCell(this, &formFont, Screen::marqueeCell);
+    marqueeCell = makeCell(this, Screen::marqueeCell);
     marqueeCell->Create();
 
     boardViews = std::make_unique<BoardViews>(this, tileSheet.Get(), game.board);
     game.board.attachView(boardViews.get());
 
-    scoreCell = makeCell(this, &statusFont, Screen::scoreCell);
-    levelCell = makeCell(this, &statusFont, Screen::levelCell);
-    livesCell = makeCell(this, &statusFont, Screen::livesCell);
+    scoreCell = makeCell(this, Screen::scoreCell);
+    levelCell = makeCell(this, Screen::levelCell);
+    livesCell = makeCell(this, Screen::livesCell);
     for (OrvoUtility::CellControl* box : {scoreCell.get(), levelCell.get(), livesCell.get()})
         box->Create();
     game.refreshHud();
@@ -151,7 +159,7 @@ void FormMain::OnPaint() {
 }
 
 HBRUSH FormMain::OnControlColor(HDC dc) {
-    SelectObject(dc, formFont.GetHandle());
+    SelectObject(dc, fontOf(this, Screen::controlFont)->GetHandle());
     // The context belongs to the control being drawn.
     const bool isPlayButton =
         playButton != nullptr && playButton->HasWindow() && WindowFromDC(dc) == playButton->handle;
