@@ -3,10 +3,7 @@
 
 #include <string>
 
-// Resource numbers of the three sounds.
-constexpr int SoundKey = 1008;
-constexpr int SoundDoor = 1009;
-constexpr int SoundCaught = 1013;
+#include "game/screen.h" // SoundKey, SoundDoor and SoundCaught: the ids playSound gets
 
 // The main form implements this to show the game; headless runs use NullDisplay. No call
 // may change a game value: the rules behave the same with or without a display.

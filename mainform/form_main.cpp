@@ -2,6 +2,7 @@
 #include "mainform/form_main.h"
 
 #include "leaderboard/leaderboard_file.h"
+#include "mainform/screen_win32.h"
 #include "res/resource_ids.h"
 
 namespace MyGame {
@@ -10,15 +11,8 @@ FormMain* mainForm = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 480;
-constexpr COLORREF kFormColor = RGB(192, 192, 192);
-constexpr COLORREF kControlColor = RGB(220, 220, 220);
-constexpr COLORREF kPlayColor = RGB(255, 0, 0);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr int kTimerMs = 30;
-constexpr int kLeftAligned = 0;
+constexpr int kLeftAligned = 0; // CellControl's alignment values
+constexpr int kCentred = 2;
 
 // Callbacks of the form and its timer: the element's own FormMain gets the call.
 void forwardCreate(OrvoUtility::GUIElement* element, HWND) {
@@ -36,23 +30,31 @@ void forwardTick(OrvoUtility::GUIElement* timer) {
         form->tick();
 }
 
-// A text cell on the form's background, black text.
-std::unique_ptr<OrvoUtility::CellControl> makeCell(FormMain* form, OrvoUtility::Font* font, int x,
-                                                   int y, int width, int height) {
+// The form's own font for one the description names.
+OrvoUtility::Font* fontOf(FormMain* form, const Screen::FontSpec* spec) {
+    if (spec == &Screen::messageFont)
+        return &form->messageFont;
+    if (spec == &Screen::statusFont)
+        return &form->statusFont;
+    return &form->formFont;
+}
+
+// A text cell on the form's background, made but not yet created.
+std::unique_ptr<OrvoUtility::CellControl> makeCell(FormMain* form, const Screen::TextCell& spec) {
     auto cell = std::make_unique<OrvoUtility::CellControl>(form);
     cell->SetBackColor(form->backColor);
-    cell->SetForeColor(kBlack);
-    cell->SetSize(width, height);
-    cell->SetLocation(x, y);
-    cell->font = font;
+    cell->SetForeColor(colorOf(Screen::cellTextColour));
+    place(*cell, spec.box);
+    cell->font = fontOf(form, spec.font);
+    cell->SetAlignment(spec.align == Screen::Align::Left ? kLeftAligned : kCentred);
+    cell->SetBorder(spec.border);
     return cell;
 }
 
-std::unique_ptr<OrvoUtility::Image> makeImage(FormMain* form, int resourceId, int x, int y,
-                                              int width, int height) {
+std::unique_ptr<OrvoUtility::Image> makeImage(FormMain* form, int resourceId,
+                                              const Screen::Box& box) {
     auto image = std::make_unique<OrvoUtility::Image>(form, resourceId);
-    image->SetSize(width, height);
-    image->SetLocation(x, y);
+    place(*image, box);
     image->Create();
     return image;
 }
@@ -67,23 +69,27 @@ InputCode FormInput::pollInput() {
 FormMain::FormMain(HINSTANCE instance, const std::string& caption,
                    const std::string& leaderboardName)
     : Form(instance), input(*this), game(clock, input, *this), leaderboardName(leaderboardName),
-      formFont("Lucida Console", 14), messageFont("Arial", 22), statusFont("Arial", 22) {
-    messageFont.bold = true;
+      formFont(Screen::formFont.face, Screen::formFont.cellHeight),
+      messageFont(Screen::messageFont.face, Screen::messageFont.cellHeight),
+      statusFont(Screen::statusFont.face, Screen::statusFont.cellHeight) {
+    formFont.bold = Screen::formFont.bold;
+    messageFont.bold = Screen::messageFont.bold;
+    statusFont.bold = Screen::statusFont.bold;
     font = &formFont; // Create sends it to the window
 
-    SetSize(kClientWidth, kClientHeight);
+    SetSize(Screen::clientWidth, Screen::clientHeight);
     SetText(caption);
     maximizeBox = false; // no sizing border and no maximise box
     onCreate = forwardCreate;
     onClose = forwardClose;
-    SetBackColor(kFormColor);
+    SetBackColor(colorOf(Screen::formColour));
     // Stored before Create so that the class gets the program's icon as its large icon too.
     SetIcon(kIconMain);
     Create(); // builds the elements (onCreate) and shows the window
 
     SetIcon(kIconMain); // the small icon of the title bar
     // The window was made 640 x 480 outside; the frame and the menu bar come off that.
-    SetClientSize(kClientWidth, kClientHeight);
+    SetClientSize(Screen::clientWidth, Screen::clientHeight);
     if (mainForm == nullptr)
         mainForm = this;
 }
@@ -107,36 +113,33 @@ void FormMain::buildElements() {
     buildMenuBar();
     // The window is not shown yet: with the menu bar in place it gets its final size now,
     // so it appears once at that size (the constructor's own sizing then has nothing to do).
-    SetClientSize(kClientWidth, kClientHeight);
+    SetClientSize(Screen::clientWidth, Screen::clientHeight);
     tileSheet.Reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
                                                     MAKEINTRESOURCEW(kBitmapTileSheet),
                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    logoImage = makeImage(this, kBitmapTitleLogo, 28, 26, 200, 50);
+    logoImage = makeImage(this, kBitmapTitleLogo, Screen::logoImage);
 
-    messageCell = makeCell(this, &messageFont, 233, 26, 275, 45);
+    messageCell = makeCell(this, Screen::messageCell);
     messageCell->Create();
-    marqueeCell = makeCell(this, &formFont, 0, 0, kClientWidth, 25);
-    marqueeCell->SetAlignment(kLeftAligned);
+    marqueeCell = makeCell(this, Screen::marqueeCell);
     marqueeCell->Create();
 
     boardViews = std::make_unique<BoardViews>(this, tileSheet.Get(), game.board);
     game.board.attachView(boardViews.get());
 
-    scoreCell = makeCell(this, &statusFont, 423, 190, 200, 28);
-    levelCell = makeCell(this, &statusFont, 423, 230, 200, 28);
-    livesCell = makeCell(this, &statusFont, 423, 270, 200, 28);
-    for (OrvoUtility::CellControl* box : {scoreCell.get(), levelCell.get(), livesCell.get()}) {
-        box->SetBorder(true);
+    scoreCell = makeCell(this, Screen::scoreCell);
+    levelCell = makeCell(this, Screen::levelCell);
+    livesCell = makeCell(this, Screen::livesCell);
+    for (OrvoUtility::CellControl* box : {scoreCell.get(), levelCell.get(), livesCell.get()})
         box->Create();
-    }
     game.refreshHud();
 
-    helpImage = makeImage(this, kBitmapHelp, 433, 300, 183, 172);
+    helpImage = makeImage(this, kBitmapHelp, Screen::helpImage);
     buildButtons();
     game.rankingLines = LeaderboardFile(leaderboardName).Load();
     showIdlePicture();
 
-    gameTimer = std::make_unique<OrvoUtility::Timer>(this, kTimerMs);
+    gameTimer = std::make_unique<OrvoUtility::Timer>(this, Screen::timerMs);
     gameTimer->onTick = forwardTick;
     gameTimer->Start();
 }
@@ -156,12 +159,12 @@ void FormMain::OnPaint() {
 }
 
 HBRUSH FormMain::OnControlColor(HDC dc) {
-    SelectObject(dc, formFont.GetHandle());
+    SelectObject(dc, fontOf(this, Screen::controlFont)->GetHandle());
     // The context belongs to the control being drawn.
     const bool isPlayButton =
         playButton != nullptr && playButton->HasWindow() && WindowFromDC(dc) == playButton->handle;
-    const COLORREF back = isPlayButton ? kPlayColor : kControlColor;
-    SetTextColor(dc, isPlayButton ? kWhite : kBlack);
+    const COLORREF back = colorOf(isPlayButton ? Screen::playColour : Screen::controlColour);
+    SetTextColor(dc, colorOf(isPlayButton ? Screen::playTextColour : Screen::controlTextColour));
     SetBkColor(dc, back);
     controlBrush.Reset(CreateSolidBrush(back));
     return controlBrush.Get();

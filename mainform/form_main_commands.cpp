@@ -1,6 +1,7 @@
 // FormMain: the menu bar, the three buttons, what their commands do, and leaving.
 #include "mainform/form_main.h"
 
+#include "mainform/screen_win32.h"
 #include "res/resource_ids.h"
 #include "ui/ask.h"
 #include "util/files.h"
@@ -8,12 +9,6 @@
 namespace MyGame {
 
 namespace {
-
-constexpr int kButtonX = 640 - 128;
-constexpr int kButtonWidth = 100;
-constexpr int kButtonHeight = 40;
-constexpr const char* kPlayText = "GIOCA";
-constexpr const char* kAbandonText = "ABBANDONA";
 
 // Every menu item's onClick: the FormMain the item belongs to (item, menu, bar, form),
 // else the main form.
@@ -37,15 +32,16 @@ bool is(const OrvoUtility::GUIElement* element, const OrvoUtility::GUIElement* w
     return element != nullptr && which != nullptr && element->id == which->id;
 }
 
-std::unique_ptr<OrvoUtility::SubMenu> makeItem(OrvoUtility::Menu* menu, const char* caption) {
-    auto item = std::make_unique<OrvoUtility::SubMenu>(menu, caption);
+std::unique_ptr<OrvoUtility::SubMenu> makeItem(OrvoUtility::Menu* menu,
+                                               const Screen::MenuEntry& entry) {
+    auto item = std::make_unique<OrvoUtility::SubMenu>(menu, entry.caption);
     item->onClick = dispatchMenuCommand;
     return item;
 }
 
-std::unique_ptr<OrvoUtility::SubMenu> makeCheckItem(OrvoUtility::Menu* menu, const char* caption,
-                                                    bool ticked) {
-    auto item = makeItem(menu, caption);
+std::unique_ptr<OrvoUtility::SubMenu> makeCheckItem(OrvoUtility::Menu* menu,
+                                                    const Screen::MenuEntry& entry, bool ticked) {
+    auto item = makeItem(menu, entry);
     item->SetCheckable(true);
     item->SetChecked(ticked);
     return item;
@@ -56,31 +52,31 @@ std::unique_ptr<OrvoUtility::SubMenu> makeCheckItem(OrvoUtility::Menu* menu, con
 void FormMain::buildMenuBar() {
     using OrvoUtility::Menu;
     menuBar = std::make_unique<OrvoUtility::MenuBar>(this);
-    fileMenu = std::make_unique<Menu>(menuBar.get(), "&File");
-    exitItem = makeItem(fileMenu.get(), "&Esci");
-    optionsMenu = std::make_unique<Menu>(menuBar.get(), "&Opzioni");
-    joystickItem = makeCheckItem(optionsMenu.get(), "&Abilita Joystick", game.joystickEnabled);
-    infiniteLivesItem = makeCheckItem(optionsMenu.get(), "&Vite infinite", game.infiniteLives);
-    helpMenu = std::make_unique<Menu>(menuBar.get(), "&?");
-    guideItem = makeItem(helpMenu.get(), "&Guida");
-    homeItem = makeItem(helpMenu.get(), "&Home");
+    fileMenu = std::make_unique<Menu>(menuBar.get(), Screen::fileMenu.caption);
+    exitItem = makeItem(fileMenu.get(), Screen::exitItem);
+    optionsMenu = std::make_unique<Menu>(menuBar.get(), Screen::optionsMenu.caption);
+    joystickItem = makeCheckItem(optionsMenu.get(), Screen::joystickItem, game.joystickEnabled);
+    infiniteLivesItem =
+        makeCheckItem(optionsMenu.get(), Screen::infiniteLivesItem, game.infiniteLives);
+    helpMenu = std::make_unique<Menu>(menuBar.get(), Screen::helpMenu.caption);
+    guideItem = makeItem(helpMenu.get(), Screen::guideItem);
+    homeItem = makeItem(helpMenu.get(), Screen::homeItem);
     menuBar->Create(); // attaches the menus to the window
 }
 
 void FormMain::buildButtons() {
-    auto makeButton = [this](const char* caption, int y) {
-        auto button = std::make_unique<OrvoUtility::Button>(this, caption);
-        button->SetSize(kButtonWidth, kButtonHeight);
-        button->SetLocation(kButtonX, y);
+    auto makeButton = [this](const Screen::ButtonSpec& spec) {
+        auto button = std::make_unique<OrvoUtility::Button>(this, spec.caption);
+        place(*button, spec.box);
         button->onClick = forwardButton;
         button->ownerDraw = true; // drawn in the colours of OnControlColor
         return button;
     };
-    infoButton = makeButton("Info", 90);
+    infoButton = makeButton(Screen::infoButton);
     infoButton->Create();
-    closeButton = makeButton("Chiudi", 140);
+    closeButton = makeButton(Screen::closeButton);
     closeButton->Create();
-    playButton = makeButton(kPlayText, 40);
+    playButton = makeButton(Screen::playButton);
     playButton->SetHandCursor(true);
     playButton->Create();
 }
@@ -108,7 +104,7 @@ void FormMain::onButton(OrvoUtility::GUIElement* button) {
     if (is(button, closeButton.get())) {
         onMenuCommand(exitItem.get()); // exactly what "&Esci" does
     } else if (is(button, playButton.get())) {
-        if (playButton->GetTextNarrow() == kAbandonText)
+        if (playButton->GetTextNarrow() == Screen::playButton.runningCaption)
             game.abandonGame();
         else
             game.newGame();
@@ -118,7 +114,7 @@ void FormMain::onButton(OrvoUtility::GUIElement* button) {
 }
 
 void FormMain::gameStarted() {
-    playButton->SetText(kAbandonText);
+    playButton->SetText(Screen::playButton.runningCaption);
     infiniteLivesItem->SetEnabled(false);
     Focus(); // the arrow keys go to the form, not to the button
 }
@@ -128,7 +124,7 @@ void FormMain::gameAbandoned() {
 }
 
 void FormMain::showIdleControls() {
-    playButton->SetText(kPlayText);
+    playButton->SetText(Screen::playButton.caption);
     infiniteLivesItem->SetEnabled(true);
 }
 
@@ -148,7 +144,7 @@ void FormMain::openAboutForm() {
 }
 
 bool FormMain::confirmExit() {
-    const bool leave = OrvoUtility::Ask("Vuoi realmente uscire?", "Uscita");
+    const bool leave = OrvoUtility::Ask(Screen::exitQuestion.text, Screen::exitQuestion.caption);
     // The question box enables again every window it disabled, this one too, also when a
     // name form opened over it meanwhile (the game runs on behind the box).
     if (dialogForm != nullptr)

@@ -64,7 +64,7 @@ void FormMain::openNameForm() {
     nameForm = std::make_unique<GameNameForm>(*this, game.score, game.level);
     nameForm->onDestroy = recordOnDestroy;
     nameForm->SetIcon(kIconMain);
-    nameForm->SetPrompt("Inserisci il tuo nome:");
+    nameForm->SetPrompt(Screen::nameForm.text);
 
     // Centred on this window.
     const POINT corner = GetLocation();

@@ -3,14 +3,18 @@
 # the main window, CPU use while idle and while playing (30 s each), and peak memory, all of
 # the one process it starts.
 # Usage: tools/measure-game.sh [path/to/vorbin.exe]   (run after the test command)
+# VORBIN_SCREEN_TOOL names the vorbin-screen.exe that tells where the window's elements stand
+# (default: the one of build/win64).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 EXE=${1:-$ROOT/build/win64/mainform/vorbin.exe}
+SCREEN_TOOL=${VORBIN_SCREEN_TOOL:-$ROOT/build/win64/tools/screen/vorbin-screen.exe}
 SECONDS_EACH=${VORBIN_MEASURE_SECONDS:-30}
 . tools/wine-common.sh
 . tests/e2e/game_window.sh
 [ -f "$EXE" ] || { echo "no $EXE: run tools/test-all.sh first" >&2; exit 1; }
+[ -f "$SCREEN_TOOL" ] || { echo "no $SCREEN_TOOL: run tools/test-all.sh first" >&2; exit 1; }
 
 PREFIX=${VORBIN_TEST_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vorbin/wine-test}
 vorbin_wine_env "$PREFIX"
@@ -30,6 +34,7 @@ vorbin_start_xvfb
 XVFB=$VORBIN_XVFB_PID
 "$VORBIN_WINESERVER" -p
 "$VORBIN_WINE" cmd /c ver >/dev/null 2>&1
+load_screen "$VORBIN_WINE" "$SCREEN_TOOL"
 
 now_ms() { date +%s%3N; }
 # CPU time (ns) of every thread of the game's process.

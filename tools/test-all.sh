@@ -131,7 +131,7 @@ if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-
     if [ -n "$ZIPS" ]; then
         stage "The 64-bit download, unpacked and started under Wine"
         bash tests/e2e/zip_smoke.sh "$ZIPS"/vorbin-*-win64.zip "$ROOT/cmake/wine-run.sh" \
-            || failed+=("win64 zip")
+            "$BUILD/win64/tools/screen/vorbin-screen.exe" || failed+=("win64 zip")
     fi
 else
     failed+=("x86_64 build")

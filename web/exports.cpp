@@ -7,6 +7,7 @@
 #include "vorbin_identity.h"
 #include "web/latin1_text.h"
 #include "web/page_js.h"
+#include "web/screen_json.h"
 #include "web/web_front.h"
 
 namespace {
@@ -70,6 +71,11 @@ EMSCRIPTEN_KEEPALIVE const char* vorbin_leaderboard_text() {
 
 EMSCRIPTEN_KEEPALIVE const char* vorbin_about() {
     return handBack(aboutJson());
+}
+
+// The main screen's description, which the page lays out and draws from.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_screen() {
+    return handBack(screenJson());
 }
 
 } // extern "C"

@@ -1,20 +1,23 @@
 # Where things are in the game's main window and how to wait for it (sourced, not run):
 # shared by the end-to-end tests and tools/measure-game.sh. Needs DISPLAY, xdotool and
-# ImageMagick.
+# ImageMagick, and load_screen before anything else.
 
-# Client-area layout (pixels from the client's top-left corner).
-VORBIN_FIELD_X=20 # the 15 x 15 field of 27-pixel cells
-VORBIN_FIELD_Y=72
-VORBIN_CELL=27
-VORBIN_PLAY_X=562 # centre of "GIOCA"
-VORBIN_PLAY_Y=60
-VORBIN_CLOSE_X=562 # centre of "Chiudi"
-VORBIN_CLOSE_Y=160
-VORBIN_LOGO="200x50+28+26"   # the title logo, drawn by the first paint
-VORBIN_HELP="180x150+445+350" # the key help panel, at the right
-VORBIN_LAST_CELL="27x27+398+450" # the field's bottom-right corner, its last child window
-VORBIN_CLIENT_W=640
-VORBIN_CLIENT_H=480
+# load_screen RUNNER SCREEN_TOOL: sets the positions below from the screen description, as
+# vorbin-screen (tools/screen) prints them, run with RUNNER (the Wine runner for the Windows
+# build). Pixels from the client's top-left corner: VORBIN_CLIENT_W and _H, the field's
+# VORBIN_FIELD_X, _Y and VORBIN_CELL, the centres VORBIN_PLAY_X/_Y, VORBIN_INFO_X/_Y and
+# VORBIN_CLOSE_X/_Y, the rectangles (WxH+X+Y) VORBIN_LOGO, VORBIN_HELP and VORBIN_LAST_CELL
+# (the field's bottom-right cell, its last child window), and VORBIN_EXIT_CAPTION.
+load_screen() {
+    local assignments
+    assignments=$("$1" "$2" | tr -d '\r') || { echo "vorbin-screen failed: $2" >&2; return 1; }
+    # Only assignments of our own variables are taken.
+    if grep -qvE "^VORBIN_[A-Z_]+=([0-9]+|'[^']*')$" <<<"$assignments"; then
+        echo "vorbin-screen printed something else: $assignments" >&2
+        return 1
+    fi
+    eval "$assignments"
+}
 
 # wait_until SECONDS COMMAND...: runs COMMAND every VORBIN_POLL_SECONDS (0.1 s) until it
 # succeeds; fails after SECONDS.
@@ -87,7 +90,7 @@ quit_with_yes() {
     # "Chiudi" again until the question shows: a click on a window that has only just been
     # painted can be lost, and one more on the disabled main window does nothing.
     asked() {
-        find_window '^Uscita$' && return 0
+        find_window "^${VORBIN_EXIT_CAPTION}\$" && return 0
         click_client "$VORBIN_CLOSE_X" "$VORBIN_CLOSE_Y"
         return 1
     }
@@ -96,7 +99,7 @@ quit_with_yes() {
     # box that has only just appeared may not take the first key yet.
     answered() {
         kill -0 "$pid" 2>/dev/null || return 0
-        if find_window '^Uscita$'; then
+        if find_window "^${VORBIN_EXIT_CAPTION}\$"; then
             # A real key press and release (XTEST), not one sent to the box: the box closes on
             # the press, and a release sent after it to the gone window would leave Enter held
             # down in Wine for the next program.

@@ -2,12 +2,14 @@
 # Starts vorbin.exe, checks the window and its caption buttons, starts a game with a click on
 # "GIOCA", walks a few steps, takes screenshots, then leaves with "Chiudi" and Yes and expects
 # exit code 0. Needs DISPLAY and the Wine environment of the test command; uses xdotool and
-# ImageMagick. Usage: play_and_quit.sh EXE SCREENSHOT_DIR RUNNER
+# ImageMagick. Usage: play_and_quit.sh EXE SCREENSHOT_DIR RUNNER SCREEN_TOOL
+# (SCREEN_TOOL: the build's vorbin-screen, which tells where the window's elements stand).
 set -euo pipefail
 EXE=$1
 OUT=$2
 RUN=$3
 . "$(dirname "$0")/game_window.sh"
+load_screen "$RUN" "$4"
 mkdir -p "$OUT"
 
 PID=""

@@ -2,11 +2,12 @@
 # The download as a player gets it: unpacks the zip into an empty folder, starts its
 # vorbin.exe, waits for the main window and its first paint, then leaves with "Chiudi" and
 # Yes and expects exit code 0. Needs DISPLAY and the Wine environment of the test command.
-# Usage: zip_smoke.sh ZIP RUNNER
+# Usage: zip_smoke.sh ZIP RUNNER SCREEN_TOOL (the Windows build's vorbin-screen)
 set -euo pipefail
 ZIP=$1
 RUN=$(realpath "$2")
 . "$(dirname "$0")/game_window.sh"
+load_screen "$RUN" "$3"
 
 DIR=$(mktemp -d /tmp/vorbin-zip.XXXXXX)
 PID=""

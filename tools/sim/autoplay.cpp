@@ -9,9 +9,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/screen.h"
+
 namespace {
 
-constexpr int TickMs = 30;
+constexpr int TickMs = Screen::timerMs; // one tick of the window's game timer
 constexpr int Unreachable = 1 << 20;
 // Search effort per plan, and how long a whole autoplay may run (about 100 minutes of game).
 constexpr std::size_t MaxExpansions = 200000;

@@ -1,44 +1,44 @@
-// The Vorbin page: draws what the game module reports, keeps the raw input state it polls,
-// plays its sounds and runs its timer. Every rule of the game lives in the module.
+// The Vorbin page: lays out and draws the screen the game module describes and what it
+// reports, keeps the raw input state it polls, plays its sounds and runs its timer. Every rule
+// of the game, and every position, size, colour and caption of the screen, lives in the module.
 'use strict';
 
 (() => {
-  const SCREEN_WIDTH = 640;
-  const SCREEN_HEIGHT = 480;
-  const TILE_SIZE = 27;
-  const FIELD_LEFT = 20;
-  const FIELD_TOP = 72;
-  const FIELD_COLUMNS = 15;
-  const CELL_COUNT = FIELD_COLUMNS * FIELD_COLUMNS;
-  const TIMER_MS = 30;
+  // Where everything stands, its colours, fonts and captions: the module's description of
+  // the main screen (vorbin_screen), the very one the Windows window is built from. Nothing
+  // is shown before it arrives.
+  let screen = null;
+  let fonts = null; // each font of the description as the canvas draws it
 
-  const FORM_COLOR = '#c0c0c0';
-  const CONTROL_COLOR = '#dcdcdc';
-  const PLAY_COLOR = '#ff0000';
-
-  // Windows fonts are sized by cell height; a canvas font by its em. Each entry gives the
-  // cell height the window uses, the em that fills that cell and the ascent within it.
-  const FONTS = {
-    form: { cell: 14, css: '12px "Lucida Console", "Liberation Mono", "DejaVu Sans Mono", monospace', ascent: 10 },
-    message: { cell: 22, css: 'bold 19px Arial, "Liberation Sans", Helvetica, sans-serif', ascent: 17 },
-    status: { cell: 22, css: '19px Arial, "Liberation Sans", Helvetica, sans-serif', ascent: 17 },
+  // How the browser shows each Windows face the screen names: the face itself, then the
+  // metric-compatible font Wine draws in its place, and that font's vertical metrics (its
+  // OS/2 winAscent and winDescent in units of its em). A Windows font's cell height is ascent
+  // plus descent: from it come the em that fills the cell and the baseline within it, both
+  // rounded down as the window's text comes out.
+  const FACES = {
+    'Lucida Console': {
+      families: '"Lucida Console", "Liberation Mono", "DejaVu Sans Mono", monospace',
+      unitsPerEm: 2048, winAscent: 1705, winDescent: 615,
+    },
+    Arial: {
+      families: 'Arial, "Liberation Sans", Helvetica, sans-serif',
+      unitsPerEm: 2048, winAscent: 1854, winDescent: 434,
+    },
   };
 
-  // Text cells of the main window: where they stand, their font and alignment.
-  const TEXT_CELLS = {
-    marquee: { x: 0, y: 0, w: SCREEN_WIDTH, h: 25, font: FONTS.form, align: 'left', border: false },
-    message: { x: 233, y: 26, w: 275, h: 45, font: FONTS.message, align: 'center', border: false },
-    score: { x: 423, y: 190, w: 200, h: 28, font: FONTS.status, align: 'center', border: true },
-    level: { x: 423, y: 230, w: 200, h: 28, font: FONTS.status, align: 'center', border: true },
-    lives: { x: 423, y: 270, w: 200, h: 28, font: FONTS.status, align: 'center', border: true },
-  };
-  const PLAY_BUTTON = { x: 512, y: 40, w: 100, h: 40 };
-  const INFO_BUTTON = { x: 512, y: 90, w: 100, h: 40 };
-  const LOGO = { x: 28, y: 26, w: 200, h: 50 };
-  const HELP = { x: 433, y: 300, w: 183, h: 172 };
+  // A face not in the table is asked for by name, measured as Arial.
+  function canvasFont({ face, cellHeight, bold }) {
+    const known = FACES[face] || { ...FACES.Arial, families: `"${face}", ${FACES.Arial.families}` };
+    const cellUnits = known.winAscent + known.winDescent;
+    const em = Math.floor((cellHeight * known.unitsPerEm) / cellUnits);
+    return {
+      cell: cellHeight,
+      css: `${bold ? 'bold ' : ''}${em}px ${known.families}`,
+      ascent: Math.floor((cellHeight * known.winAscent) / cellUnits),
+    };
+  }
 
   const KEY_BITS = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 4, ArrowDown: 8, ControlLeft: 16 };
-  const SOUND_FILES = { 1008: 'assets/key.flac', 1009: 'assets/door.flac', 1013: 'assets/caught.flac' };
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
@@ -54,9 +54,10 @@
 
   // What the screen shows; the module's display calls change it and the canvas follows.
   const shown = {
-    cells: new Array(CELL_COUNT).fill(0),
+    cells: [],
+    // Each text shows in the description's cell of its name and "Cell" (score: scoreCell).
     texts: { marquee: '', message: '', score: '', level: '', lives: '' },
-    playText: 'GIOCA',
+    playText: '',
   };
   let images = null;
   let scale = 1;
@@ -67,31 +68,27 @@
 
   function drawCell(index) {
     if (!images) return;
-    const x = FIELD_LEFT + TILE_SIZE * (index % FIELD_COLUMNS);
-    const y = FIELD_TOP + TILE_SIZE * Math.floor(index / FIELD_COLUMNS);
+    const { x: left, y: top, tileSize: size, columns } = screen.field;
+    const x = left + size * (index % columns);
+    const y = top + size * Math.floor(index / columns);
     const tile = shown.cells[index];
-    context.fillStyle = '#000';
-    context.fillRect(x, y, TILE_SIZE, TILE_SIZE);
-    context.drawImage(images.tiles, tile * TILE_SIZE, 0, TILE_SIZE, TILE_SIZE, x, y, TILE_SIZE, TILE_SIZE);
+    context.fillStyle = screen.colours.tileBackColour;
+    context.fillRect(x, y, size, size);
+    context.drawImage(images.tiles, tile * size, 0, size, size, x, y, size, size);
   }
 
-  // The sunken frame of a bordered cell, as the window draws its client edge.
-  function drawSunkenFrame(box) {
-    const { x, y, w, h } = box;
-    context.fillStyle = '#f5f5f5';
-    context.fillRect(x, y, w, h);
-    context.fillStyle = '#a6a6a6';
-    context.fillRect(x, y, w - 1, 1);
-    context.fillRect(x, y, 1, h - 1);
-    context.fillStyle = '#ffffff';
-    context.fillRect(x + 1, y + h - 2, w - 2, 1);
-    context.fillRect(x + w - 2, y + 1, 1, h - 2);
-    context.fillStyle = '#6a6a6a';
-    context.fillRect(x + 1, y + 1, w - 3, 1);
-    context.fillRect(x + 1, y + 1, 1, h - 3);
-    context.fillStyle = '#e3e3e3';
-    context.fillRect(x + 2, y + h - 3, w - 4, 1);
-    context.fillRect(x + w - 3, y + 2, 1, h - 4);
+  // The sunken frame of a bordered cell, as the window draws its client edge: ring by ring
+  // from the outside, each with its top and left edges in one colour and its bottom and right
+  // edges (with the corners they reach) in another.
+  function drawSunkenFrame({ x, y, width: w, height: h }) {
+    screen.colours.sunkenFrame.forEach((ring, i) => {
+      context.fillStyle = ring.topLeft;
+      context.fillRect(x + i, y + i, w - 1 - 2 * i, 1);
+      context.fillRect(x + i, y + i, 1, h - 1 - 2 * i);
+      context.fillStyle = ring.bottomRight;
+      context.fillRect(x + i, y + h - 1 - i, w - 2 * i, 1);
+      context.fillRect(x + w - 1 - i, y + i, 1, h - 2 * i);
+    });
   }
 
   // Text centred vertically by the font's cell height, as the window's text cells do.
@@ -99,78 +96,135 @@
     if (!text) return;
     context.save();
     context.beginPath();
-    context.rect(box.x, box.y, box.w, box.h);
+    context.rect(box.x, box.y, box.width, box.height);
     context.clip();
     context.font = font.css;
     context.fillStyle = color;
     context.textBaseline = 'alphabetic';
-    context.textAlign = align;
-    const top = Math.trunc((box.h - font.cell) / 2);
-    const x = align === 'left' ? box.x : align === 'right' ? box.x + box.w : box.x + box.w / 2;
+    context.textAlign = align === 'centre' ? 'center' : align;
+    const top = Math.trunc((box.height - font.cell) / 2);
+    const x = align === 'left' ? box.x : align === 'right' ? box.x + box.width : box.x + box.width / 2;
     context.fillText(text, x, box.y + top + font.ascent);
     context.restore();
   }
 
   function drawTextCell(name) {
-    const cell = TEXT_CELLS[name];
+    const cell = screen.cells[`${name}Cell`];
+    let inner = cell;
     if (cell.border) {
       drawSunkenFrame(cell);
-      const inner = { x: cell.x + 3, y: cell.y + 3, w: cell.w - 6, h: cell.h - 6 };
-      context.fillStyle = FORM_COLOR;
-      context.fillRect(inner.x, inner.y, inner.w, inner.h);
-      drawText(shown.texts[name], inner, cell.font, cell.align, '#000');
-    } else {
-      context.fillStyle = FORM_COLOR;
-      context.fillRect(cell.x, cell.y, cell.w, cell.h);
-      drawText(shown.texts[name], cell, cell.font, cell.align, '#000');
+      const frame = screen.colours.sunkenFrame.length;
+      inner = { x: cell.x + frame, y: cell.y + frame, width: cell.width - 2 * frame, height: cell.height - 2 * frame };
     }
+    context.fillStyle = screen.colours.formColour;
+    context.fillRect(inner.x, inner.y, inner.width, inner.height);
+    drawText(shown.texts[name], inner, fonts[cell.font], cell.align, screen.colours.cellTextColour);
   }
 
-  function drawButton(box, text, isPlay) {
-    context.fillStyle = isPlay ? PLAY_COLOR : CONTROL_COLOR;
-    context.fillRect(box.x, box.y, box.w, box.h);
-    context.strokeStyle = isPlay ? '#fff' : '#000';
+  // A button with its caption, outlined in the caption's colour.
+  function drawButton(name, text) {
+    const button = screen.buttons[name];
+    const isPlay = name === 'playButton';
+    const { colours } = screen;
+    const textColour = isPlay ? colours.playTextColour : colours.controlTextColour;
+    context.fillStyle = isPlay ? colours.playColour : colours.controlColour;
+    context.fillRect(button.x, button.y, button.width, button.height);
+    context.strokeStyle = textColour;
     context.lineWidth = 1;
-    context.strokeRect(box.x + 0.5, box.y + 0.5, box.w - 1, box.h - 1);
-    drawText(text, box, FONTS.form, 'center', isPlay ? '#fff' : '#000');
+    context.strokeRect(button.x + 0.5, button.y + 0.5, button.width - 1, button.height - 1);
+    drawText(text, button, fonts[screen.controlFont], 'centre', textColour);
   }
 
   function drawPlayButton() {
-    drawButton(PLAY_BUTTON, shown.playText, true);
+    if (screen) drawButton('playButton', shown.playText);
   }
 
   function drawAll() {
+    if (!screen) return;
     context.setTransform(scale, 0, 0, scale, 0, 0);
     context.imageSmoothingEnabled = false;
-    context.fillStyle = FORM_COLOR;
-    context.fillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    context.fillStyle = screen.colours.formColour;
+    context.fillRect(0, 0, screen.clientWidth, screen.clientHeight);
     if (images) {
-      context.drawImage(images.logo, LOGO.x, LOGO.y, LOGO.w, LOGO.h);
-      context.drawImage(images.help, HELP.x, HELP.y, HELP.w, HELP.h);
+      for (const [picture, box] of [[images.logo, screen.logoImage], [images.help, screen.helpImage]]) {
+        context.drawImage(picture, box.x, box.y, box.width, box.height);
+      }
     }
-    for (let i = 0; i < CELL_COUNT; ++i) drawCell(i);
-    for (const name of Object.keys(TEXT_CELLS)) drawTextCell(name);
-    drawPlayButton();
-    drawButton(INFO_BUTTON, 'Info', false);
+    for (let i = 0; i < shown.cells.length; ++i) drawCell(i);
+    for (const name of Object.keys(shown.texts)) drawTextCell(name);
+    // The buttons the page has: each stands under its element of the overlay.
+    for (const element of screenButtons()) {
+      const name = element.dataset.button;
+      drawButton(name, name === 'playButton' ? shown.playText : screen.buttons[name].caption);
+    }
+  }
+
+  const screenButtons = () => document.querySelectorAll('[data-button]');
+
+  // A caption of the description in an element: "&" marks the access key, shown underlined
+  // when it is a letter ("&&" is an ampersand).
+  function showCaption(element, caption) {
+    element.replaceChildren();
+    for (let i = 0; i < caption.length; ++i) {
+      const ch = caption[i];
+      if (ch !== '&') {
+        element.append(ch);
+      } else if (caption[i + 1] === '&') {
+        element.append('&');
+        ++i;
+      } else if (/^\p{L}$/u.test(caption[i + 1] || '')) {
+        const key = document.createElement('u');
+        key.textContent = caption[++i];
+        element.append(key);
+      }
+    }
+    element.normalize();
+  }
+
+  // Lays the page out from the description: the overlay in the screen's own coordinates, the
+  // buttons' hit areas over the buttons the canvas draws, and every caption and text the
+  // page's elements name with data-caption (a path in the description, e.g. "menus.homeItem").
+  function layOut(description) {
+    screen = description;
+    fonts = Object.fromEntries(Object.entries(screen.fonts).map(([name, spec]) => [name, canvasFont(spec)]));
+    shown.cells = new Array(screen.field.columns * screen.field.rows).fill(0);
+    shown.playText = screen.buttons.playButton.caption;
+    overlay.style.width = `${screen.clientWidth}px`;
+    overlay.style.height = `${screen.clientHeight}px`;
+    for (const element of screenButtons()) {
+      const button = screen.buttons[element.dataset.button];
+      Object.assign(element.style, {
+        left: `${button.x}px`, top: `${button.y}px`, width: `${button.width}px`, height: `${button.height}px`,
+      });
+      element.textContent = button.caption;
+    }
+    for (const element of document.querySelectorAll('[data-caption]')) {
+      const text = element.dataset.caption.split('.').reduce((part, key) => (part ? part[key] : undefined), screen);
+      if (typeof text === 'string') showCaption(element, text);
+    }
+    stage.hidden = false;
+    sounds.load();
   }
 
   // The largest whole factor of device pixels that fits the window, so that every pixel of
   // the pictures becomes the same square; a window smaller than the screen gets the
   // fractional factor that fills it.
   function fitToWindow() {
+    if (!screen) return;
     const ratio = window.devicePixelRatio || 1;
     const width = window.innerWidth;
     const height = window.innerHeight;
-    const fit = Math.min((width * ratio) / SCREEN_WIDTH, (height * ratio) / SCREEN_HEIGHT);
-    const small = width < SCREEN_WIDTH || height < SCREEN_HEIGHT || fit < 1;
+    const { clientWidth, clientHeight } = screen;
+    const fit = Math.min((width * ratio) / clientWidth, (height * ratio) / clientHeight);
+    const small = width < clientWidth || height < clientHeight || fit < 1;
     scale = small ? fit : Math.floor(fit);
-    canvas.width = Math.round(SCREEN_WIDTH * scale);
-    canvas.height = Math.round(SCREEN_HEIGHT * scale);
+    canvas.width = Math.round(clientWidth * scale);
+    canvas.height = Math.round(clientHeight * scale);
     const cssWidth = canvas.width / ratio;
     const cssHeight = canvas.height / ratio;
     stage.style.width = `${cssWidth}px`;
     stage.style.height = `${cssHeight}px`;
-    overlay.style.transform = `scale(${cssWidth / SCREEN_WIDTH})`;
+    overlay.style.transform = `scale(${cssWidth / clientWidth})`;
 
     // Centred, with the touch pad beside or under the screen where the window has room.
     let left = (width - cssWidth) / 2;
@@ -191,7 +245,7 @@
 
   const display = {
     cell(index, tile) {
-      if (index < 0 || index >= CELL_COUNT) return;
+      if (index < 0 || index >= shown.cells.length) return;
       shown.cells[index] = tile;
       drawCell(index);
     },
@@ -215,7 +269,7 @@
       sounds.play(id);
     },
     gameStarted() {
-      shown.playText = 'ABBANDONA';
+      shown.playText = screen.buttons.playButton.runningCaption;
       playButton.textContent = shown.playText;
       infiniteItem.disabled = true;
       drawPlayButton();
@@ -230,7 +284,7 @@
   };
 
   function showIdle() {
-    shown.playText = 'GIOCA';
+    shown.playText = screen.buttons.playButton.caption;
     playButton.textContent = shown.playText;
     infiniteItem.disabled = false;
     drawPlayButton();
@@ -335,6 +389,7 @@
   const sounds = {
     audio: null,
     buffers: {},
+    loading: false,
     playing: null,
     lastPlayed: null,
     // Browsers let a page make sound only after a gesture: the context is made at the first,
@@ -350,8 +405,13 @@
       this.audio = new AudioContext();
       this.load();
     },
+    // Once there is a context and the description has named the sounds: each id's file is
+    // assets/ and its name (key, door, caught).
     load() {
-      for (const [id, file] of Object.entries(SOUND_FILES)) {
+      if (!this.audio || !screen || this.loading) return;
+      this.loading = true;
+      for (const [name, id] of Object.entries(screen.sounds)) {
+        const file = `assets/${name}.flac`;
         fetch(file)
           .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(file))))
           .then((bytes) => this.audio.decodeAudioData(bytes))
@@ -531,6 +591,7 @@
       nameClosed: fn('vorbin_name_closed', null, []),
       leaderboardText: fn('vorbin_leaderboard_text', 'string', []),
       about: fn('vorbin_about', 'string', []),
+      screen: fn('vorbin_screen', 'string', []),
     };
   }
 
@@ -549,15 +610,16 @@
     const [loadedImages, module] = await Promise.all([loadImages(), createVorbin({ page })]);
     images = loadedImages;
     game = bindModule(module);
+    layOut(JSON.parse(game.screen()));
     try {
       fillAbout(JSON.parse(game.about()));
     } catch {
       // the About box stays empty rather than stopping the game
     }
-    drawAll();
+    fitToWindow(); // draws the whole screen
     game.start();
     firstScreenMs = performance.now(); // from the start of navigation
-    setInterval(() => game.tick(), TIMER_MS);
+    setInterval(() => game.tick(), screen.timerMs);
     document.body.dataset.ready = 'true';
   }
 
@@ -576,6 +638,13 @@
   main().catch((error) => {
     console.error('Vorbin could not start:', error);
     shown.texts.message = 'Errore di avvio';
-    drawAll();
+    if (screen) {
+      drawAll();
+    } else { // no description, so no screen to show it on
+      const note = document.createElement('p');
+      note.className = 'startup-error';
+      note.textContent = shown.texts.message;
+      document.body.append(note);
+    }
   });
 })();

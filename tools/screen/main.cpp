@@ -1,0 +1,55 @@
+// vorbin-screen: prints where the main window's elements stand, from the screen description,
+// as shell assignments for the end-to-end tests and the measuring scripts
+// (tests/e2e/game_window.sh evaluates its output).
+#include <cstdio>
+#include <string>
+
+#include "game/board.h"
+#include "game/screen.h"
+
+namespace {
+
+void number(const char* name, int value) {
+    std::printf("VORBIN_%s=%d\n", name, value);
+}
+
+// Single-quoted, so that the shell takes it as it is.
+void text(const char* name, const std::string& value) {
+    std::string quoted;
+    for (char c : value)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    std::printf("VORBIN_%s='%s'\n", name, quoted.c_str());
+}
+
+// A rectangle as ImageMagick's geometry: WxH+X+Y.
+void geometry(const char* name, const Screen::Box& box) {
+    text(name, std::to_string(box.width) + "x" + std::to_string(box.height) + "+" +
+                   std::to_string(box.x) + "+" + std::to_string(box.y));
+}
+
+// The centre of a button, where a click goes.
+void centre(const char* name, const Screen::Box& box) {
+    number((std::string(name) + "_X").c_str(), box.x + box.width / 2);
+    number((std::string(name) + "_Y").c_str(), box.y + box.height / 2);
+}
+
+} // namespace
+
+int main() {
+    using namespace Screen;
+    number("CLIENT_W", clientWidth);
+    number("CLIENT_H", clientHeight);
+    number("FIELD_X", field.x); // the top-left corner of the field's cell (0, 0)
+    number("FIELD_Y", field.y);
+    number("CELL", field.tileSize);
+    const int last = BoardSide - 1;
+    geometry("LAST_CELL", {field.x + field.tileSize * last, field.y + field.tileSize * last,
+                           field.tileSize, field.tileSize});
+    geometry("LOGO", logoImage);
+    geometry("HELP", helpImage);
+    centre("PLAY", playButton.box);
+    centre("INFO", infoButton.box);
+    centre("CLOSE", closeButton.box);
+    text("EXIT_CAPTION", exitQuestion.caption);
+    return 0;
+}

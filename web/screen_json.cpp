@@ -1,0 +1,166 @@
+// The screen description written out as JSON for the page.
+#include "web/screen_json.h"
+
+#include <cstdio>
+
+#include "game/board.h"
+#include "game/screen.h"
+#include "web/latin1_text.h"
+
+namespace {
+
+using namespace Screen;
+
+// Every record's JSON; Object::add finds them all.
+std::string toJson(int value);
+std::string toJson(bool value);
+std::string toJson(const char* text);
+std::string toJson(const Colour& c);
+std::string toJson(const FontSpec& font);
+std::string toJson(const Box& box);
+std::string toJson(const TextCell& cell);
+std::string toJson(const ButtonSpec& button);
+std::string toJson(const MenuEntry& entry);
+std::string toJson(const DialogTexts& dialog);
+std::string toJson(const FrameRing& ring);
+
+std::string toJson(int value) {
+    return std::to_string(value);
+}
+std::string toJson(bool value) {
+    return value ? "true" : "false";
+}
+std::string toJson(const char* text) {
+    return jsonString(text);
+}
+std::string toJson(const Colour& c) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.red & 0xFF, c.green & 0xFF, c.blue & 0xFF);
+    return jsonString(hex);
+}
+
+// A JSON object built member by member.
+class Object {
+  public:
+    Object& raw(const char* key, const std::string& json) {
+        text += (text.empty() ? "{" : ",") + jsonString(key) + ":" + json;
+        return *this;
+    }
+    template <typename T> Object& add(const char* key, const T& value) {
+        return raw(key, toJson(value));
+    }
+    std::string json() const { return text.empty() ? "{}" : text + "}"; }
+
+  private:
+    std::string text;
+};
+
+// Fonts are named by their member; the cells and the controls refer to them by that name.
+const char* fontName(const FontSpec* font) {
+    return font == &formFont      ? "formFont"
+           : font == &messageFont ? "messageFont"
+           : font == &statusFont  ? "statusFont"
+                                  : "";
+}
+
+std::string toJson(const FontSpec& font) {
+    return Object()
+        .add("face", font.face)
+        .add("cellHeight", font.cellHeight)
+        .add("bold", font.bold)
+        .json();
+}
+Object boxObject(const Box& box) {
+    Object o;
+    o.add("x", box.x).add("y", box.y).add("width", box.width).add("height", box.height);
+    return o;
+}
+std::string toJson(const Box& box) {
+    return boxObject(box).json();
+}
+std::string toJson(const TextCell& cell) {
+    return boxObject(cell.box)
+        .add("font", fontName(cell.font))
+        .add("align", cell.align == Align::Left ? "left" : "centre")
+        .add("border", cell.border)
+        .json();
+}
+std::string toJson(const ButtonSpec& button) {
+    Object o = boxObject(button.box);
+    o.add("caption", button.caption);
+    if (button.runningCaption != nullptr)
+        o.add("runningCaption", button.runningCaption);
+    return o.json();
+}
+std::string toJson(const MenuEntry& entry) {
+    return toJson(entry.caption);
+}
+std::string toJson(const DialogTexts& dialog) {
+    return Object().add("caption", dialog.caption).add("text", dialog.text).json();
+}
+std::string toJson(const FrameRing& ring) {
+    return Object().add("topLeft", ring.topLeft).add("bottomRight", ring.bottomRight).json();
+}
+
+} // namespace
+
+// The key of each entry is the description's own name for it.
+#define NAMED(name) #name, Screen::name
+
+std::string screenJson() {
+    std::string rings;
+    for (const FrameRing& ring : sunkenFrame)
+        rings += (rings.empty() ? "[" : ",") + toJson(ring);
+    rings += "]";
+
+    return Object()
+        .add(NAMED(clientWidth))
+        .add(NAMED(clientHeight))
+        .add(NAMED(timerMs))
+        .raw("field", Object()
+                          .add("x", field.x)
+                          .add("y", field.y)
+                          .add("tileSize", field.tileSize)
+                          .add("columns", BoardSide)
+                          .add("rows", BoardSide)
+                          .json())
+        .raw("fonts",
+             Object().add(NAMED(formFont)).add(NAMED(messageFont)).add(NAMED(statusFont)).json())
+        .add("controlFont", fontName(controlFont))
+        .raw("colours", Object()
+                            .add(NAMED(formColour))
+                            .add(NAMED(cellTextColour))
+                            .add(NAMED(controlColour))
+                            .add(NAMED(controlTextColour))
+                            .add(NAMED(playColour))
+                            .add(NAMED(playTextColour))
+                            .add(NAMED(tileBackColour))
+                            .raw("sunkenFrame", rings)
+                            .json())
+        .add(NAMED(logoImage))
+        .add(NAMED(helpImage))
+        .raw("cells", Object()
+                          .add(NAMED(marqueeCell))
+                          .add(NAMED(messageCell))
+                          .add(NAMED(scoreCell))
+                          .add(NAMED(levelCell))
+                          .add(NAMED(livesCell))
+                          .json())
+        .raw("buttons",
+             Object().add(NAMED(playButton)).add(NAMED(infoButton)).add(NAMED(closeButton)).json())
+        .raw("menus", Object()
+                          .add(NAMED(fileMenu))
+                          .add(NAMED(exitItem))
+                          .add(NAMED(optionsMenu))
+                          .add(NAMED(joystickItem))
+                          .add(NAMED(infiniteLivesItem))
+                          .add(NAMED(helpMenu))
+                          .add(NAMED(guideItem))
+                          .add(NAMED(homeItem))
+                          .json())
+        .add(NAMED(nameForm))
+        .add(NAMED(exitQuestion))
+        .raw("sounds",
+             Object().add("key", SoundKey).add("door", SoundDoor).add("caught", SoundCaught).json())
+        .json();
+}

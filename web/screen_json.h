@@ -1,0 +1,15 @@
+// The main screen's description (game/screen.h) as the JSON object the page lays out and
+// draws from.
+#pragma once
+
+#include <string>
+
+// Keys are the description's own names: clientWidth, clientHeight, timerMs, field (x, y,
+// tileSize, columns, rows), fonts (formFont, messageFont, statusFont: face, cellHeight,
+// bold), controlFont (a font's key), colours ("#rrggbb", and sunkenFrame: rings of topLeft
+// and bottomRight), logoImage and helpImage (x, y, width, height), cells (marqueeCell,
+// messageCell, scoreCell, levelCell, livesCell: a box with font, align "left" or "centre"
+// and border), buttons (playButton, infoButton, closeButton: a box with caption and, for the
+// play button, runningCaption), menus (each menu's and item's caption by its member name),
+// nameForm and exitQuestion (caption, text) and sounds (key, door, caught).
+std::string screenJson();
