@@ -1,0 +1,128 @@
+// The page as an app: reads the message line out to screen readers, runs the "Schermo intero"
+// item, and registers the offline worker once the first screen is drawn, moving to a new
+// version only while no game runs.
+'use strict';
+
+(() => {
+  // ---- The message line, for screen readers --------------------------------------------
+
+  // A modal dialog hides the rest of the page from assistive technology, so each dialog has
+  // a status line of its own; the message goes to the one a screen reader can hear now.
+  function statusLine(parent) {
+    const line = document.createElement('div');
+    line.className = 'visually-hidden';
+    line.setAttribute('role', 'status');
+    line.setAttribute('aria-live', 'polite');
+    parent.append(line);
+    return line;
+  }
+  const pageLine = document.getElementById('announce') || statusLine(document.body);
+  const dialogLines = new Map();
+  for (const dialog of document.querySelectorAll('dialog')) {
+    dialogLines.set(dialog, statusLine(dialog.querySelector('form') || dialog));
+  }
+
+  // The game ends by writing "Fine gioco!" and then opening the name dialog: the words wait
+  // for the end of that task, so they land where they can be heard.
+  document.addEventListener('vorbin-message', (event) => {
+    const text = String(event.detail || '');
+    setTimeout(() => {
+      const open = [...dialogLines.keys()].find((dialog) => dialog.open);
+      const line = open ? dialogLines.get(open) : pageLine;
+      for (const other of [pageLine, ...dialogLines.values()]) {
+        if (other !== line) other.textContent = '';
+      }
+      line.textContent = text;
+    }, 0);
+  });
+
+  // ---- Full screen ---------------------------------------------------------------------
+
+  const fullscreenItem = document.getElementById('item-fullscreen');
+  if (fullscreenItem) {
+    if (!document.fullscreenEnabled) {
+      fullscreenItem.hidden = true; // e.g. a phone browser that shows only videos full screen
+    } else {
+      fullscreenItem.addEventListener('click', () => {
+        const request = document.fullscreenElement
+          ? document.exitFullscreen()
+          : document.documentElement.requestFullscreen({ navigationUI: 'hide' });
+        request.catch(() => {}); // refused (no gesture, or the browser says no): nothing changes
+      });
+      // The page fits the screen to the new window size on its own resize event.
+      document.addEventListener('fullscreenchange', () => {
+        fullscreenItem.setAttribute('aria-checked', String(document.fullscreenElement !== null));
+      });
+    }
+  }
+
+  // ---- Offline worker ------------------------------------------------------------------
+
+  const firstScreenDrawn = () => document.body.dataset.ready === 'true';
+
+  function afterFirstScreen(then) {
+    if (firstScreenDrawn()) {
+      then();
+      return;
+    }
+    const watch = new MutationObserver(() => {
+      if (!firstScreenDrawn()) return;
+      watch.disconnect();
+      then();
+    });
+    watch.observe(document.body, { attributes: true, attributeFilter: ['data-ready'] });
+  }
+
+  // No game running and no dialog open: a reload now loses nothing.
+  function idle() {
+    const debug = window.vorbinDebug;
+    const playing = debug && debug.playText !== 'GIOCA';
+    return !playing && !document.querySelector('dialog[open]');
+  }
+
+  function whenIdle(then) {
+    if (idle()) {
+      then();
+      return;
+    }
+    const timer = setInterval(() => {
+      if (!idle()) return;
+      clearInterval(timer);
+      then();
+    }, 500);
+  }
+
+  // A new version installs beside the one in use and waits. When no game runs, it is asked
+  // to take over and the page loads again from its files: the page never mixes the two.
+  async function registerWorker() {
+    const registration = await navigator.serviceWorker.register('sw.js');
+    let swapping = false;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (swapping) window.location.reload();
+    });
+    const offer = () => {
+      const waiting = registration.waiting;
+      // The first install has nothing to replace: it serves from the next visit on.
+      if (!waiting || !navigator.serviceWorker.controller || swapping) return;
+      whenIdle(() => {
+        swapping = true;
+        waiting.postMessage('activate');
+      });
+    };
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      if (!worker) return;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') offer();
+      });
+    });
+    offer();
+    if (navigator.serviceWorker.controller) await registration.update();
+  }
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    afterFirstScreen(() => {
+      registerWorker().catch(() => {}); // without the worker the page simply needs the network
+    });
+  }
+})();
