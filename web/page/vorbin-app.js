@@ -109,13 +109,15 @@
         waiting.postMessage('activate');
       });
     };
-    registration.addEventListener('updatefound', () => {
-      const worker = registration.installing;
+    // The browser may have begun installing it already, on the way to this page.
+    const watch = (worker) => {
       if (!worker) return;
       worker.addEventListener('statechange', () => {
         if (worker.state === 'installed') offer();
       });
-    });
+    };
+    watch(registration.installing);
+    registration.addEventListener('updatefound', () => watch(registration.installing));
     offer();
     if (navigator.serviceWorker.controller) await registration.update();
   }
