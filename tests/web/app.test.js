@@ -8,8 +8,8 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const {
-  SITE, waitFor, waitOn, serveFolder, useSession, waitUntilReady, debug, steer, besideWalker,
-  playUntilKey,
+  SITE, waitFor, waitOn, serveFolder, useSession, waitUntilReady, debug, startGame, clickPlay,
+  steer, besideWalker, playUntilKey,
 } = require('./browser');
 
 const session = useSession();
@@ -156,7 +156,7 @@ describe('updating', () => {
     pageScript: window['test-build vorbin-page.js'] || 'A',
   }));
 
-  it('a new version replaces every file at once, drops the old cache and keeps the leaderboard', async () => {
+  it('a new version replaces every file at once in every tab, drops the old cache and keeps the leaderboard', async () => {
     const folder = copySite();
     const server = await serveFolder(folder);
     const context = await session.chromium.browser.createBrowserContext();
@@ -169,6 +169,11 @@ describe('updating', () => {
       const versionA = /^Vorbin (\S+)$/.exec((await builds(page)).about)[1];
       const stored = '00004200 ANNA         Livello 3\r\n';
       await page.evaluate((text) => localStorage.setItem('vorbin.Classifica.txt', text), stored);
+      // A second tab, left open on A in the middle of a game.
+      const other = await context.newPage();
+      await other.goto(server.url);
+      await waitUntilReady(other);
+      await startGame(other);
 
       // Same length, so the module's data stays where it was.
       const versionB = versionA.replace(/\d/g, (d) => String((Number(d) + 1) % 10));
@@ -184,6 +189,14 @@ describe('updating', () => {
       }, 30000);
       assert.deepEqual(now, { ready: true, about: `Vorbin ${versionB}`, page: 'B', module: 'B', pageScript: 'B' });
       assert.deepEqual(await cacheNames(page), [cacheB]);
+      // The game in the other tab goes on undisturbed; once it is given up, that tab follows
+      // too, since A's files are gone.
+      assert.deepEqual([(await builds(other)).module, (await debug(other)).playText], ['A', 'ABBANDONA']);
+      await clickPlay(other);
+      await waitFor('the other tab on version B', async () => {
+        const b = await builds(other);
+        return b && b.ready && b.about === `Vorbin ${versionB}` && b.module === 'B';
+      }, 15000);
       assert.equal(await page.evaluate(() => localStorage.getItem('vorbin.Classifica.txt')), stored);
       await waitFor('the stored line in the marquee', async () =>
         /ANNA {9}Livello 3$/.test((await debug(page)).texts.marquee), 12000);

@@ -97,8 +97,11 @@
   async function registerWorker() {
     const registration = await navigator.serviceWorker.register('sw.js');
     let swapping = false;
+    const wasControlled = navigator.serviceWorker.controller !== null;
+    // A new version taking over from another tab: this one follows as soon as it is idle too.
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (swapping) window.location.reload();
+      else if (wasControlled) whenIdle(() => window.location.reload());
     });
     const offer = () => {
       const waiting = registration.waiting;
