@@ -48,13 +48,26 @@ describe('usable by everyone', () => {
     const page = await session.open();
     assert.deepEqual(await seriousFaults(page), [], 'the idle page');
 
-    // The options menu: open it, tick an item, and it closes.
+    // The options menu: open it, walk its items with Tab or the arrows (round the end),
+    // close it with Esc back on its title, open it again and tick an item, which closes it.
     await tabTo(page, '');
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.classList.contains('menu-title')), true);
     await page.keyboard.press('Enter');
     assert.equal(await menuOpen(page), true);
     await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'item-joystick');
+    const walked = [];
+    for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp']) {
+      await page.keyboard.press(key);
+      walked.push(await focused(page));
+    }
+    assert.deepEqual(walked, ['item-infinite', 'item-fullscreen', 'item-joystick', 'item-fullscreen']);
+    await page.keyboard.press('Escape');
+    assert.equal(await menuOpen(page), false);
+    assert.equal(await page.evaluate(() => document.activeElement.classList.contains('menu-title')), true);
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('ArrowDown');
     assert.equal(await focused(page), 'item-joystick');
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#item-joystick', (item) => item.getAttribute('aria-checked')), 'true');
@@ -97,6 +110,13 @@ describe('usable by everyone', () => {
     await page.keyboard.press('Enter');
     await waitOn(page, 'the name dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
     assert.deepEqual(page.vorbinErrors, []);
+    await page.browserContext().close();
+  });
+
+  it('the help page has nothing serious either', async () => {
+    const page = await session.open();
+    await page.goto(new URL('guida.html', page.url()).href);
+    assert.deepEqual(await seriousFaults(page), []);
     await page.browserContext().close();
   });
 

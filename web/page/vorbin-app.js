@@ -1,6 +1,6 @@
-// The page as an app: reads the message line out to screen readers, runs the "Schermo intero"
-// item, and registers the offline worker once the first screen is drawn, moving to a new
-// version only while no game runs.
+// The page as an app: reads the message line out to screen readers, lets the arrows move
+// through an open menu, runs the "Schermo intero" item, and registers the offline worker once
+// the first screen is drawn, moving to a new version only while no game runs.
 'use strict';
 
 (() => {
@@ -35,6 +35,28 @@
       line.textContent = text;
     }, 0);
   });
+
+  // ---- Menus from the keyboard ---------------------------------------------------------
+
+  // In an open menu the arrows move between its items, as a screen reader's user expects of a
+  // menu, and do not reach the game; Esc closes it and leaves the focus on its title.
+  document.addEventListener('keydown', (event) => {
+    const menu = event.target.closest && event.target.closest('.menu.open');
+    if (!menu) return;
+    const title = menu.querySelector('.menu-title');
+    const items = [...menu.querySelectorAll('.menu-items > :not([hidden])')];
+    if (event.key === 'Escape') {
+      title.focus(); // the page closes the menu on the same key
+      return;
+    }
+    const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
+    if (!step || items.length === 0) return;
+    event.preventDefault();
+    event.stopPropagation();
+    const at = items.indexOf(event.target);
+    const next = at < 0 ? (step > 0 ? 0 : items.length - 1) : (at + step + items.length) % items.length;
+    items[next].focus();
+  }, { capture: true });
 
   // ---- Full screen ---------------------------------------------------------------------
 
