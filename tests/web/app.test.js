@@ -4,6 +4,7 @@
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
@@ -126,6 +127,45 @@ describe('offline', () => {
       await context.close();
       server.stop();
       fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('offline on a host that redirects', () => {
+  // A static host that sends index.html on to the folder's own address, as some do.
+  function redirectingHost() {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+    const server = http.createServer((req, res) => {
+      const name = decodeURIComponent(new URL(req.url, 'http://host').pathname);
+      if (name === '/index.html') {
+        res.writeHead(301, { Location: '/' }).end();
+        return;
+      }
+      const file = path.join(SITE, name === '/' ? 'index.html' : name);
+      fs.readFile(file, (error, data) => {
+        if (error) res.writeHead(404).end();
+        else res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(data);
+      });
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  }
+
+  it('the page still loads from the cache', async () => {
+    const server = await redirectingHost();
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const context = await session.chromium.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(url);
+      await waitUntilReady(page);
+      await workerReady(page);
+      await new Promise((resolve) => server.close(resolve));
+      server.closeAllConnections();
+      await page.reload();
+      await waitUntilReady(page);
+    } finally {
+      await context.close();
+      server.close();
     }
   });
 });
