@@ -1,5 +1,5 @@
 // Writes the site's service worker (SITE/sw.js) from web/page/sw.js.in: the list of the site's
-// files and a cache name made of the version and a digest of those files.
+// files and a cache name made of the version and a digest of those files and the worker.
 //   node tools/write-service-worker.js SITE VERSION [FILE...]
 // The files are given relative to SITE; without them, every file in SITE but sw.js.
 // The same files give the same worker byte for byte, so the release zip stays reproducible.
@@ -38,13 +38,14 @@ function main() {
     console.error(`write-service-worker: ${site} has no index.html`);
     process.exit(1);
   }
-  const digest = crypto.createHash('sha256');
+  const template = fs.readFileSync(path.resolve(__dirname, '../web/page/sw.js.in'), 'utf8');
+  // The worker's own text counts too: a changed worker always fills a cache of its own.
+  const digest = crypto.createHash('sha256').update(template);
   for (const file of files) {
     digest.update(`${file}\0`);
     digest.update(fs.readFileSync(path.join(site, file)));
   }
   const cache = `vorbin-${version}-${digest.digest('hex').slice(0, 12)}`;
-  const template = fs.readFileSync(path.resolve(__dirname, '../web/page/sw.js.in'), 'utf8');
   const worker = template
     .replace('@CACHE@', cache)
     .replace('@FILES@', JSON.stringify(files, null, 2));

@@ -247,6 +247,44 @@ describe('updating', () => {
       fs.rmSync(folder, { recursive: true, force: true });
     }
   });
+  it('a new version with a file missing on the host is not taken: the old one stays whole', async () => {
+    const folder = copySite();
+    const server = await serveFolder(folder);
+    const context = await session.chromium.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await waitUntilReady(page);
+      await workerReady(page);
+      const [cacheA] = await cacheNames(page);
+      const filesA = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).length, cacheA);
+      const versionA = /^Vorbin (\S+)$/.exec((await builds(page)).about)[1];
+      makeVersionB(folder, versionA, versionA.replace(/\d/g, (d) => String((Number(d) + 1) % 10)));
+      fs.rmSync(path.join(folder, 'assets', 'door.flac')); // an upload cut short
+
+      const worker = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        await registration.update();
+        const installing = registration.installing;
+        if (installing && installing.state !== 'redundant') {
+          await new Promise((resolve) => installing.addEventListener('statechange', () => {
+            if (installing.state === 'redundant' || installing.state === 'installed') resolve();
+          }));
+        }
+        return { waiting: registration.waiting !== null, installing: installing && installing.state };
+      });
+      assert.deepEqual(worker, { waiting: false, installing: 'redundant' });
+      assert.deepEqual(await cacheNames(page), [cacheA]);
+      assert.equal(await page.evaluate(async (name) => (await (await caches.open(name)).keys()).length, cacheA), filesA);
+      await page.reload();
+      await waitUntilReady(page);
+      assert.equal((await builds(page)).about, `Vorbin ${versionA}`);
+    } finally {
+      await context.close();
+      server.stop();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
 });
 
 describe('links and full screen', () => {
