@@ -165,7 +165,7 @@ describe('offline on a host that redirects', () => {
       await waitUntilReady(page);
     } finally {
       await context.close();
-      server.close();
+      if (server.listening) server.close();
     }
   });
 });
