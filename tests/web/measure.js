@@ -88,12 +88,12 @@ async function main() {
   const server = await startServer();
   const chromium = await launchBrowser();
   try {
-    // Three fresh visits online, each followed by three loads from the cache; the first
+    // Five fresh visits online, each followed by three loads from the cache; the first
     // visit also fills the machine's disk caches, so the medians are reported.
     const loads = [];
     const fromCache = [];
     let firstFiles = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < 5; ++i) {
       const measured = await firstScreens(chromium.browser, server.url);
       loads.push(measured.online);
       fromCache.push(...measured.cached);
