@@ -25,9 +25,11 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
 fi
 cmake --build "$build" -j2
 
-# The site: the page's own files, the module and the program's pictures and sounds.
-page_files=(index.html style.css vorbin-page.js)
-pictures=(tiles.bmp logo.bmp about.bmp help.bmp vorbin.ico)
+# The site: the page's own files with its help page, the module, the app manifest, the
+# program's pictures and sounds, and last the service worker that keeps all of them offline.
+page_files=(index.html style.css vorbin-page.js vorbin-app.js guida.html guida.css)
+pictures=(tiles.bmp logo.bmp about.bmp help.bmp vorbin.ico
+  app-icon-192.png app-icon-512.png app-icon-maskable-512.png)
 sounds=(key door caught)
 missing=0
 for f in "${page_files[@]}"; do
@@ -50,7 +52,7 @@ for f in "${page_files[@]}"; do
     cp "$root/web/page/$f" "$out/$f"
   fi
 done
-cp "$build/web/vorbin.js" "$build/web/vorbin.wasm" "$out/"
+cp "$build/web/vorbin.js" "$build/web/vorbin.wasm" "$build/web/manifest.webmanifest" "$out/"
 # BMP files work in current browsers as they are. The WAVE files would be most of the page's
 # weight: they go as FLAC, which every current browser decodes to the very same samples.
 for f in "${pictures[@]}"; do
@@ -59,4 +61,11 @@ done
 for f in "${sounds[@]}"; do
   flac --silent --best --verify --no-padding --force -o "$out/assets/$f.flac" "$root/res/$f.wav"
 done
+
+# Exactly the files written above; anything else lying in the folder stays out of the cache.
+sound_files=("${sounds[@]/%/.flac}")
+site_files=("${page_files[@]}" vorbin.js vorbin.wasm manifest.webmanifest
+  "${pictures[@]/#/assets/}" "${sound_files[@]/#/assets/}")
+version=$(<"$build/web/site-version.txt")
+node "$root/tools/write-service-worker.js" "$out" "$version" "${site_files[@]}"
 echo "build-web: site written to $out"

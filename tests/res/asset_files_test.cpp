@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,6 +213,51 @@ TEST(AssetFiles, IconHas16And32And48PixelImagesWithAlpha) {
         };
         EXPECT_LT(alpha(0, 0), 128) << "the rounded corners let the background through";
         EXPECT_EQ(alpha(sizes[i] / 2, sizes[i] / 2), 255) << "the middle is opaque";
+    }
+}
+
+// The browser edition's app icons: PNG files whose chunks are whole and undamaged (a file
+// mangled by a line-end conversion fails here); the browser test decodes their pixels.
+std::uint32_t Big32(const Bytes& b, std::size_t at) {
+    return at + 4 <= b.size() ? static_cast<std::uint32_t>(b[at] << 24 | b[at + 1] << 16 |
+                                                           b[at + 2] << 8 | b[at + 3])
+                              : 0;
+}
+
+std::uint32_t Crc32(const Bytes& b, std::size_t at, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = at; i < at + size; ++i) {
+        crc ^= b[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+TEST(AssetFiles, AppIconsArePngOfTheirSizesWithSoundChunks) {
+    const std::pair<const char*, std::uint32_t> icons[] = {
+        {"app-icon-192.png", 192}, {"app-icon-512.png", 512}, {"app-icon-maskable-512.png", 512}};
+    const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const auto& [name, size] : icons) {
+        SCOPED_TRACE(name);
+        Bytes png = ReadAsset(name);
+        ASSERT_GE(png.size(), 8u);
+        EXPECT_EQ(Bytes(png.begin(), png.begin() + 8), signature);
+        std::vector<std::string> types;
+        std::size_t at = 8;
+        while (at + 12 <= png.size()) {
+            std::uint32_t length = Big32(png, at);
+            ASSERT_LE(at + 12 + length, png.size());
+            types.push_back(std::string(png.begin() + at + 4, png.begin() + at + 8));
+            EXPECT_EQ(Crc32(png, at + 4, 4 + length), Big32(png, at + 8 + length)) << types.back();
+            at += 12 + length;
+        }
+        EXPECT_EQ(at, png.size());
+        EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+        EXPECT_EQ(Big32(png, 16), size);
+        EXPECT_EQ(Big32(png, 20), size);
+        EXPECT_EQ(png.at(24), 8) << "bits per sample";
+        EXPECT_EQ(png.at(25), 6) << "RGBA";
     }
 }
 

@@ -41,7 +41,12 @@ async function startServer() {
   if (!fs.existsSync(path.join(SITE, 'index.html'))) {
     throw new Error(`no built site in ${SITE}: run tools/build-web.sh first`);
   }
-  const child = spawn(process.execPath, [path.resolve(__dirname, '../../web/page/serve.js'), SITE, '0'], {
+  return serveFolder(SITE);
+}
+
+// Serves one folder on a free port with the page's own server.
+async function serveFolder(folder) {
+  const child = spawn(process.execPath, [path.resolve(__dirname, '../../web/page/serve.js'), folder, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   let out = '';
@@ -330,7 +335,7 @@ async function loseGameWithPoints(page) {
 }
 
 module.exports = {
-  TILE, SIDE, PLAYER_TILES, WALKER_TILES, waitFor, startServer, launchBrowser, openPage, useSession,
+  TILE, SIDE, PLAYER_TILES, WALKER_TILES, SITE, waitFor, startServer, serveFolder, launchBrowser, openPage, useSession,
   waitUntilReady, debug, freezeTime, waitOn, click, playerCell, clickPlay, startGame, stepOnce,
-  firstStep, steer, fieldMismatches, hasKey, playUntilKey, loseGameWithPoints,
+  firstStep, steer, fieldMismatches, hasKey, besideWalker, playUntilKey, loseGameWithPoints,
 };

@@ -1,4 +1,4 @@
-// Writers for the file formats of the game's resources: BMP, ICO and WAVE.
+// Writers for the file formats of the game's resources: BMP, ICO, PNG and WAVE.
 #pragma once
 
 #include "canvas.h"
@@ -16,6 +16,9 @@ Bytes EncodeBmp24(const Canvas& picture);
 bool EncodeBmp8(const Canvas& picture, Bytes& out);
 // An icon file with one 32-bit image (alpha plus AND mask) per picture, in the given order.
 Bytes EncodeIco(const std::vector<Canvas>& pictures);
+// A PNG file of 8-bit RGBA pixels (the browser edition's app icons), compressed with our own
+// small deflate so the generator needs nothing beyond the standard library.
+Bytes EncodePng(const Canvas& picture);
 // A PCM WAVE file of 16-bit samples; `samples` holds the channels interleaved.
 Bytes EncodeWav(int channels, int sampleRate, const std::vector<std::int16_t>& samples);
 

@@ -51,6 +51,12 @@ bool WritePictures(const std::string& dir, const std::string& previews) {
     }
     std::vector<Canvas> icons = MakeIconImages();
     ok = Write(dir, "vorbin.ico", EncodeIco(icons)) && ok;
+    // The browser edition's app icons, as its manifest names them.
+    const Picture appIcons[] = {{"app-icon-192", MakeAppIcon(192), true},
+                                {"app-icon-512", MakeAppIcon(512), true},
+                                {"app-icon-maskable-512", MakeMaskableAppIcon(512), true}};
+    for (const Picture& p : appIcons)
+        ok = Write(dir, std::string(p.name) + ".png", EncodePng(p.canvas)) && ok;
     if (!previews.empty()) {
         ok =
             Write(previews, "board-x2.bmp", EncodeBmp24(MakeBoardPreview(sheet).Enlarged(2))) && ok;

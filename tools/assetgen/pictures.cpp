@@ -241,3 +241,25 @@ Canvas MakeHelpPicture() {
 std::vector<Canvas> MakeIconImages() {
     return {IconImage(16), IconImage(32), IconImage(48)};
 }
+
+Canvas MakeAppIcon(int size) {
+    return IconImage(size);
+}
+
+// A launcher may cut the icon to a circle or any rounded shape that holds the middle 80 %
+// of it: the gold fills every edge, and the dark square with the figure stays inside that
+// circle.
+Canvas MakeMaskableAppIcon(int size) {
+    Canvas icon(size, size, kGold);
+    double s = size;
+    double half = s * 0.27;
+    double centre = s / 2;
+    Fill(icon,
+         RoundedRect(centre - half - s / 40, centre - half - s / 40, centre + half + s / 40,
+                     centre + half + s / 40, s / 14),
+         kGoldDark);
+    Fill(icon, RoundedRect(centre - half, centre - half, centre + half, centre + half, s / 18),
+         kBlack);
+    DrawPlayer(icon, {centre, centre}, 2 * half * 0.8 / 22, Facing::Right);
+    return icon;
+}

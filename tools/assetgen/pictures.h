@@ -13,3 +13,8 @@ Canvas MakeAboutLogo();
 Canvas MakeHelpPicture();
 // The icon's images, 16, 32 and 48 pixels square, with transparent corners.
 std::vector<Canvas> MakeIconImages();
+// The browser edition's app icon at any size: the same picture as the window icon.
+Canvas MakeAppIcon(int size);
+// The app icon for launchers that cut it to their own shape: opaque to every edge, with
+// everything that matters inside the middle 80 %.
+Canvas MakeMaskableAppIcon(int size);

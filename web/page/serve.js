@@ -17,6 +17,7 @@ const TYPES = {
   '.flac': 'audio/flac',
   '.ico': 'image/x-icon',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
 

@@ -260,6 +260,7 @@
     message(text) {
       shown.texts.message = text;
       drawTextCell('message');
+      document.dispatchEvent(new CustomEvent('vorbin-message', { detail: text })); // for screen readers
     },
     marquee(text) {
       shown.texts.marquee = text;
@@ -555,7 +556,6 @@
     mail.textContent = about.mail;
     mail.href = `mailto:${about.mail}`;
     document.getElementById('about-notice').value = about.notice.replace(/\r\n/g, '\n');
-    document.getElementById('item-guide').href = about.helpPage;
     document.getElementById('item-home').href = about.homePage;
     document.title = `${about.appName} ${about.credits}`;
   }
