@@ -21,11 +21,12 @@ constexpr InputCode Moves[] = {InputRight, InputUp, InputLeft, InputDown, InputN
 enum class StepOutcome { Stepped, Caught, LevelDone, Won, Stopped };
 
 // Ticks until the player's next step has been taken (or something ended the play).
-StepOutcome playOneStep(Game& game, ManualClock& clock, long& ticks) {
+StepOutcome playOneStep(Game& game, ManualClock& clock, long& ticks,
+                        GameRecorder* recorder = nullptr) {
     // A step is due at most every 150 ms, that is every 6th tick; 20 ticks is ample.
     for (int i = 0; i < 20; ++i) {
         const TimeStamp before = game.moveStamp;
-        runTick(game, clock);
+        runTick(game, clock, recorder);
         ++ticks;
         if (game.caught)
             return StepOutcome::Caught;
@@ -192,20 +193,27 @@ class LevelPlanner {
 
 } // namespace
 
-void runTick(Game& game, ManualClock& clock) {
+void runTick(Game& game, ManualClock& clock, GameRecorder* recorder) {
     clock.advanceMs(TickMs);
-    game.tick();
+    if (recorder != nullptr)
+        recorder->tick(game);
+    else
+        game.tick();
 }
 
-bool autoplay(Game& game, ManualClock& clock, HeldInput& input) {
-    if (!game.running)
-        game.newGame();
+bool autoplay(Game& game, ManualClock& clock, HeldInput& input, GameRecorder* recorder) {
+    if (!game.running) {
+        if (recorder != nullptr)
+            recorder->newGame(game);
+        else
+            game.newGame();
+    }
     long ticks = 0;
     bool gaveUp = false;
     while (game.running && ticks < MaxTicks && !gaveUp) {
         if (game.caught || game.levelDone) {
             input.hold(InputNone); // a pause: wait for the level to start again
-            runTick(game, clock);
+            runTick(game, clock, recorder);
             ++ticks;
             continue;
         }
@@ -217,7 +225,7 @@ bool autoplay(Game& game, ManualClock& clock, HeldInput& input) {
         }
         for (const PlanStep& step : plan) {
             input.hold(step.input);
-            const StepOutcome outcome = playOneStep(game, clock, ticks);
+            const StepOutcome outcome = playOneStep(game, clock, ticks, recorder);
             // The plan was made on an exact copy; should the game still go another way,
             // plan again from where it stands.
             if (outcome != StepOutcome::Stepped || game.playerCol != step.col ||

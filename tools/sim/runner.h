@@ -8,6 +8,7 @@
 #include "game/clock.h"
 #include "game/game.h"
 #include "game/input.h"
+#include "game/recorder.h"
 #include "game/recording_display.h"
 
 // Plays the part of the main form: it owns the game, holds the input code the "keys" give,
@@ -22,6 +23,9 @@
 //   clock YYYY-MM-DD HH:MM:SS.mmm        sets the local clock
 //   state | board | hud | sounds         print what the game holds or shows
 //   autoplay                 plays a game to its end, then prints the state
+//   savereplay DIR NAME      saves the recording of the game that ended last, finished with
+//                            NAME, in DIR under its leaderboard line's file name; prints the
+//                            line and the file name
 // Errors go to `err` as "error: " and a short reason; the run goes on.
 class SimRunner {
   public:
@@ -38,8 +42,15 @@ class SimRunner {
     void printHud(std::ostream& out) const;
     void printSounds(std::ostream& out);
 
+    void saveReplay(const std::string& dir, const std::string& name, std::ostream& out,
+                    std::ostream& err);
+
     ManualClock clock;
     HeldInput input;
     RecordingDisplay display;
+    GameRecorder recorder{clock, input}; // every game is recorded, as in the front ends
     Game game;
 };
+
+// The state line the "state" command prints, without its line end.
+std::string stateText(const Game& game);
