@@ -22,11 +22,14 @@ enum class StepOutcome { Stepped, Caught, LevelDone, Won, Stopped };
 
 // Ticks until the player's next step has been taken (or something ended the play).
 StepOutcome playOneStep(Game& game, ManualClock& clock, long& ticks,
-                        GameRecorder* recorder = nullptr) {
+                        GameRecorder* recorder = nullptr,
+                        const std::function<void()>& afterTick = {}) {
     // A step is due at most every 150 ms, that is every 6th tick; 20 ticks is ample.
     for (int i = 0; i < 20; ++i) {
         const TimeStamp before = game.moveStamp;
         runTick(game, clock, recorder);
+        if (afterTick)
+            afterTick();
         ++ticks;
         if (game.caught)
             return StepOutcome::Caught;
@@ -201,7 +204,8 @@ void runTick(Game& game, ManualClock& clock, GameRecorder* recorder) {
         game.tick();
 }
 
-bool autoplay(Game& game, ManualClock& clock, HeldInput& input, GameRecorder* recorder) {
+bool autoplay(Game& game, ManualClock& clock, HeldInput& input, GameRecorder* recorder,
+              const std::function<void()>& afterTick) {
     if (!game.running) {
         if (recorder != nullptr)
             recorder->newGame(game);
@@ -214,6 +218,8 @@ bool autoplay(Game& game, ManualClock& clock, HeldInput& input, GameRecorder* re
         if (game.caught || game.levelDone) {
             input.hold(InputNone); // a pause: wait for the level to start again
             runTick(game, clock, recorder);
+            if (afterTick)
+                afterTick();
             ++ticks;
             continue;
         }
@@ -225,7 +231,7 @@ bool autoplay(Game& game, ManualClock& clock, HeldInput& input, GameRecorder* re
         }
         for (const PlanStep& step : plan) {
             input.hold(step.input);
-            const StepOutcome outcome = playOneStep(game, clock, ticks, recorder);
+            const StepOutcome outcome = playOneStep(game, clock, ticks, recorder, afterTick);
             // The plan was made on an exact copy; should the game still go another way,
             // plan again from where it stands.
             if (outcome != StepOutcome::Stepped || game.playerCol != step.col ||
