@@ -221,7 +221,7 @@ bool readRecording(const std::string& bytes, Recording& out, std::string& why) {
         stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[r.end + i]))
                   << (8 * i);
     if (stored != crc32(bytes.data(), r.end)) {
-        why = "damaged (checksum)";
+        why = "cut short or changed (checksum)";
         return false;
     }
 
