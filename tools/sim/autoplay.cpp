@@ -153,9 +153,15 @@ class LevelPlanner {
         int cost; // steps taken plus the estimate still to go
         int depth;
         std::size_t index;
-        // Cheapest first; among equals the deepest, which is nearest the goal.
+        // Cheapest first; among equals the deepest, which is nearest the goal, then the one
+        // found first. The order is total: a heap pops equal entries in an order of its
+        // own, which differs between standard libraries, and the plan must not.
         bool operator<(const Open& o) const {
-            return cost != o.cost ? cost > o.cost : depth < o.depth;
+            if (cost != o.cost)
+                return cost > o.cost;
+            if (depth != o.depth)
+                return depth < o.depth;
+            return index > o.index;
         }
     };
 
