@@ -76,8 +76,8 @@ struct LiveGame {
 };
 
 // The way to `target` over the interior that walls and the door leave open: the direction
-// of the first step from (col, row), or InputNone when there is none.
-InputCode stepTowards(const Board& board, int col, int row, int target) {
+// of the first step from `from`, or InputNone when there is none.
+InputCode stepTowards(const Board& board, CellPos from, int target) {
     std::vector<int> dist(CellCount, -1);
     std::vector<int> queue{target};
     dist[static_cast<std::size_t>(target)] = 0;
@@ -99,7 +99,7 @@ InputCode stepTowards(const Board& board, int col, int row, int target) {
     InputCode best = InputNone;
     int bestDist = 1 << 20;
     for (const auto& m : moves) {
-        const int d = dist[static_cast<std::size_t>(cellIndex(col + m.dc, row + m.dr))];
+        const int d = dist[static_cast<std::size_t>(cellIndex(from.col + m.dc, from.row + m.dr))];
         if (d >= 0 && d < bestDist) {
             bestDist = d;
             best = m.code;
@@ -115,7 +115,7 @@ InputCode randomInput(const Game& g, std::mt19937& rng) {
     if (g.walkers.empty() || std::uniform_int_distribution<int>(0, 99)(rng) < 25)
         return codes[std::uniform_int_distribution<int>(0, 5)(rng)];
     const Walker& w = g.walkers[rng() % g.walkers.size()];
-    return stepTowards(g.board, g.playerCol, g.playerRow, cellIndex(w.homeCol, w.homeRow));
+    return stepTowards(g.board, {g.playerCol, g.playerRow}, cellIndex(w.homeCol, w.homeRow));
 }
 
 // Plays the recording back and compares every tick with the live game's states.

@@ -12,9 +12,9 @@ int main(int argc, char** argv) {
     useBinaryOutput();
     const std::string command = argc > 1 ? argv[1] : "";
     if (argc == 3 && command == "replay")
-        return replayCommand(argv[2], std::cout, std::cerr);
+        return replayCommand(argv[2], {std::cout, std::cerr});
     if (argc == 4 && command == "verify")
-        return verifyCommand(argv[2], argv[3], std::cout, std::cerr);
+        return verifyCommand(argv[2], argv[3], {std::cout, std::cerr});
     if (argc != 1) {
         std::cerr << "usage: vorbin-sim              (commands on standard input)\n"
                      "       vorbin-sim replay FILE\n"

@@ -85,7 +85,10 @@ bool listRecordings(const std::string& dir, std::map<std::string, std::vector<Ca
 }
 
 // The verdict on one line and the recording found for it.
-std::string verdict(const std::string& line, const std::string& path, const LocalTime& named) {
+std::string verdict(const std::string& line, const Candidate& found, const std::string& dir) {
+    const std::string path = WithTrailingSeparator(dir) + found.fileName;
+    LocalTime named;
+    calendarFromHundredNs(found.startCount, named);
     Recording rec;
     const std::string why = unplayable(path, rec);
     if (!why.empty())
@@ -116,39 +119,38 @@ std::string leaderboardLine(int score, const std::string& name, int level) {
     return field + " " + leaderboardText(name, level);
 }
 
-int replayCommand(const std::string& path, std::ostream& out, std::ostream& err) {
+int replayCommand(const std::string& path, CommandStreams io) {
     Recording rec;
     const std::string why = unplayable(path, rec);
     if (!why.empty()) {
-        err << "error: " << path << ": " << why << "\n";
+        io.err << "error: " << path << ": " << why << "\n";
         return 1;
     }
     const RecordingHeader& h = rec.header;
-    out << "version=" << h.gameVersion << " start=" << clockText(h.startMs)
-        << " infinite=" << (h.infiniteLives ? "on" : "off")
-        << " joystick=" << (h.joystick ? "on" : "off") << " ticks=" << h.tickCount << " name=\""
-        << h.playerName << "\"\n";
+    io.out << "version=" << h.gameVersion << " start=" << clockText(h.startMs)
+           << " infinite=" << (h.infiniteLives ? "on" : "off")
+           << " joystick=" << (h.joystick ? "on" : "off") << " ticks=" << h.tickCount << " name=\""
+           << h.playerName << "\"\n";
     NullDisplay display;
     Replay replay(std::move(rec), display);
     const bool reproduced = replay.playToEnd();
     if (!reproduced)
-        err << "error: " << path << ": differs at tick " << replay.differsAt() << ": "
-            << replay.difference() << "\n";
-    out << stateText(replay.game()) << "\n";
+        io.err << "error: " << path << ": differs at tick " << replay.differsAt() << ": "
+               << replay.difference() << "\n";
+    io.out << stateText(replay.game()) << "\n";
     return reproduced ? 0 : 1;
 }
 
-int verifyCommand(const std::string& scoreFile, const std::string& replayDir, std::ostream& out,
-                  std::ostream& err) {
+int verifyCommand(const std::string& scoreFile, const std::string& replayDir, CommandStreams io) {
     LineFile file(scoreFile);
     const std::vector<std::string> lines = file.ReadLines();
     if (file.failed) {
-        err << "error: cannot read " << scoreFile << "\n";
+        io.err << "error: cannot read " << scoreFile << "\n";
         return 1;
     }
     std::map<std::string, std::vector<Candidate>> recordings;
     if (!listRecordings(replayDir, recordings)) {
-        err << "error: cannot read the folder " << replayDir << "\n";
+        io.err << "error: cannot read the folder " << replayDir << "\n";
         return 1;
     }
     // Equal lines (the same score, name and level) each take a recording of their own.
@@ -160,13 +162,10 @@ int verifyCommand(const std::string& scoreFile, const std::string& replayDir, st
         std::size_t& next = taken[key];
         std::string result = "no recording";
         if (next < found.size()) {
-            const Candidate& c = found[next++];
-            LocalTime named;
-            calendarFromHundredNs(c.startCount, named);
-            result = verdict(line, WithTrailingSeparator(replayDir) + c.fileName, named);
+            result = verdict(line, found[next++], replayDir);
         }
         all = all && result == "reproduced";
-        out << line << ": " << result << "\n";
+        io.out << line << ": " << result << "\n";
     }
     return all ? 0 : 1;
 }

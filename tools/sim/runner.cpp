@@ -149,7 +149,7 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
             err << "error: autoplay found no safe way to the end of the game\n";
         printState(out);
     } else if (cmd == "savereplay" && n == 3) {
-        saveReplay(args[1], args[2], out, err);
+        saveReplay(args, {out, err});
     } else {
         err << "error: unknown command or wrong arguments: " << line << "\n";
     }
@@ -168,11 +168,12 @@ void SimRunner::printState(std::ostream& out) const {
     out << stateText(game) << "\n";
 }
 
-void SimRunner::saveReplay(const std::string& dir, const std::string& name, std::ostream& out,
-                           std::ostream& err) {
+void SimRunner::saveReplay(const std::vector<std::string>& args, CommandStreams io) {
+    const std::string& dir = args[1];
+    const std::string& name = args[2];
     FinishedRecording finished;
     if (game.running || !recorder.finishedRecording(game.score, game.level, name, finished)) {
-        err << "error: no finished game to save\n";
+        io.err << "error: no finished game to save\n";
         return;
     }
     const std::string line = leaderboardLine(game.score, name, game.level);
@@ -181,9 +182,9 @@ void SimRunner::saveReplay(const std::string& dir, const std::string& name, std:
     file.write(finished.bytes.data(), static_cast<std::streamsize>(finished.bytes.size()));
     file.close();
     if (!file)
-        err << "error: cannot write " << dir << "/" << fileName << "\n";
+        io.err << "error: cannot write " << dir << "/" << fileName << "\n";
     else
-        out << line << " -> " << fileName << " (" << finished.bytes.size() << " bytes)\n";
+        io.out << line << " -> " << fileName << " (" << finished.bytes.size() << " bytes)\n";
 }
 
 void SimRunner::printBoard(std::ostream& out) const {

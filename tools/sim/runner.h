@@ -10,6 +10,7 @@
 #include "game/input.h"
 #include "game/recorder.h"
 #include "game/recording_display.h"
+#include "tools/sim/replay_commands.h"
 
 // Plays the part of the main form: it owns the game, holds the input code the "keys" give,
 // keeps what the display shows as text, and moves its clock only when told to.
@@ -42,8 +43,8 @@ class SimRunner {
     void printHud(std::ostream& out) const;
     void printSounds(std::ostream& out);
 
-    void saveReplay(const std::string& dir, const std::string& name, std::ostream& out,
-                    std::ostream& err);
+    // "savereplay DIR NAME", as its words.
+    void saveReplay(const std::vector<std::string>& args, CommandStreams io);
 
     ManualClock clock;
     HeldInput input;
