@@ -8,6 +8,15 @@ file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/Vorbin/Score ${WORKDIR}/recorded ${WORKDIR}/replays)
 set(ENV{XDG_DATA_HOME} ${WORKDIR})
 set(failed FALSE)
+# The runner is given paths relative to the work folder: under Wine an absolute Unix path
+# names no file, a relative one does.
+file(COPY_FILE ${DATA}/verify.board ${WORKDIR}/verify.board)
+
+# Runs the runner in the work folder: run(<args...>) sets out, err and rc.
+macro(run)
+  execute_process(COMMAND ${EMULATOR} ${RUNNER} ${ARGN} WORKING_DIRECTORY ${WORKDIR}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+endmacro()
 
 function(expect_text what got expected_file)
   file(READ ${DATA}/${expected_file} expected)
@@ -21,7 +30,8 @@ endfunction()
 # 1. Record: the same game gives the same bytes in every build.
 file(WRITE ${WORKDIR}/record.sim "autoplay\nsavereplay recorded AUTO\n")
 execute_process(COMMAND ${EMULATOR} ${RUNNER} INPUT_FILE ${WORKDIR}/record.sim
-                WORKING_DIRECTORY ${WORKDIR} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+                WORKING_DIRECTORY ${WORKDIR} OUTPUT_VARIABLE out ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
 set(name "00035000-AUTO---------Livello-10_20260101-120000-000.replay")
 if(NOT rc EQUAL 0 OR NOT EXISTS ${WORKDIR}/recorded/${name})
   message(FATAL_ERROR "recording the autoplayer's game failed (${rc}):\n${out}${err}")
@@ -47,8 +57,7 @@ endif()
 
 # 2. Replay it (the version it names aside).
 set(recorded ${WORKDIR}/recorded/${name})
-execute_process(COMMAND ${EMULATOR} ${RUNNER} replay ${recorded}
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+run(replay recorded/${name})
 if(NOT rc EQUAL 0)
   message(SEND_ERROR "replay exited with ${rc}:\n${err}")
   set(failed TRUE)
@@ -67,8 +76,7 @@ file(COPY_FILE ${recorded}
 file(COPY_FILE ${DATA}/cut.replay
      ${replays}/00002000-CUT----------Livello-1_20260101-120000-000.replay)
 file(WRITE ${replays}/unrelated.txt "not a recording\n")
-execute_process(COMMAND ${EMULATOR} ${RUNNER} verify ${DATA}/verify.board ${replays}
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+run(verify verify.board replays)
 if(NOT rc EQUAL 1)
   message(SEND_ERROR "verify exited with ${rc}, not 1:\n${err}")
   set(failed TRUE)
@@ -77,8 +85,7 @@ expect_text("verify's output" "${out}" verify.out)
 
 # 4. A leaderboard whose every line is reproduced.
 file(WRITE ${WORKDIR}/good.board "00035000 AUTO         Livello 10\r\n")
-execute_process(COMMAND ${EMULATOR} ${RUNNER} verify ${WORKDIR}/good.board ${replays}
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+run(verify good.board replays)
 if(NOT rc EQUAL 0 OR NOT out STREQUAL "00035000 AUTO         Livello 10: reproduced\n")
   message(SEND_ERROR "verify of a good leaderboard: ${rc}\n${out}${err}")
   set(failed TRUE)
