@@ -23,11 +23,15 @@ constexpr InputCode Moves[] = {InputRight, InputUp, InputLeft, InputDown, InputN
 enum class StepOutcome { Stepped, Caught, LevelDone, Won, Stopped };
 
 // Ticks until the player's next step has been taken (or something ended the play).
-StepOutcome playOneStep(Game& game, ManualClock& clock, long& ticks) {
+StepOutcome playOneStep(Game& game, ManualClock& clock, long& ticks,
+                        GameRecorder* recorder = nullptr,
+                        const std::function<void()>& afterTick = {}) {
     // A step is due at most every 150 ms, that is every 6th tick; 20 ticks is ample.
     for (int i = 0; i < 20; ++i) {
         const TimeStamp before = game.moveStamp;
-        runTick(game, clock);
+        runTick(game, clock, recorder);
+        if (afterTick)
+            afterTick();
         ++ticks;
         if (game.caught)
             return StepOutcome::Caught;
@@ -151,9 +155,15 @@ class LevelPlanner {
         int cost; // steps taken plus the estimate still to go
         int depth;
         std::size_t index;
-        // Cheapest first; among equals the deepest, which is nearest the goal.
+        // Cheapest first; among equals the deepest, which is nearest the goal, then the one
+        // found first. The order is total: a heap pops equal entries in an order of its
+        // own, which differs between standard libraries, and the plan must not.
         bool operator<(const Open& o) const {
-            return cost != o.cost ? cost > o.cost : depth < o.depth;
+            if (cost != o.cost)
+                return cost > o.cost;
+            if (depth != o.depth)
+                return depth < o.depth;
+            return index > o.index;
         }
     };
 
@@ -194,20 +204,30 @@ class LevelPlanner {
 
 } // namespace
 
-void runTick(Game& game, ManualClock& clock) {
+void runTick(Game& game, ManualClock& clock, GameRecorder* recorder) {
     clock.advanceMs(TickMs);
-    game.tick();
+    if (recorder != nullptr)
+        recorder->tick(game);
+    else
+        game.tick();
 }
 
-bool autoplay(Game& game, ManualClock& clock, HeldInput& input) {
-    if (!game.running)
-        game.newGame();
+bool autoplay(Game& game, ManualClock& clock, HeldInput& input, GameRecorder* recorder,
+              const std::function<void()>& afterTick) {
+    if (!game.running) {
+        if (recorder != nullptr)
+            recorder->newGame(game);
+        else
+            game.newGame();
+    }
     long ticks = 0;
     bool gaveUp = false;
     while (game.running && ticks < MaxTicks && !gaveUp) {
         if (game.caught || game.levelDone) {
             input.hold(InputNone); // a pause: wait for the level to start again
-            runTick(game, clock);
+            runTick(game, clock, recorder);
+            if (afterTick)
+                afterTick();
             ++ticks;
             continue;
         }
@@ -219,7 +239,7 @@ bool autoplay(Game& game, ManualClock& clock, HeldInput& input) {
         }
         for (const PlanStep& step : plan) {
             input.hold(step.input);
-            const StepOutcome outcome = playOneStep(game, clock, ticks);
+            const StepOutcome outcome = playOneStep(game, clock, ticks, recorder, afterTick);
             // The plan was made on an exact copy; should the game still go another way,
             // plan again from where it stands.
             if (outcome != StepOutcome::Stepped || game.playerCol != step.col ||

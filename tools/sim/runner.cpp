@@ -2,11 +2,14 @@
 #include "tools/sim/runner.h"
 
 #include <cstdint>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "game/replay_file_name.h"
 #include "tools/sim/autoplay.h"
+#include "tools/sim/replay_commands.h"
 
 namespace {
 
@@ -65,7 +68,8 @@ bool parseInput(const std::string& name, InputCode& out) {
 
 } // namespace
 
-SimRunner::SimRunner(std::vector<std::string> rankingLines) : game(clock, input, display) {
+SimRunner::SimRunner(std::vector<std::string> rankingLines)
+    : game(recorder.clock(), recorder.input(), display) {
     LocalTime start;
     start.year = 2026;
     start.month = 1;
@@ -99,10 +103,12 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
     std::int64_t value = 0;
 
     if (cmd == "play" && n == 1) {
-        if (game.running)
+        if (game.running) {
             game.abandonGame();
-        else
-            game.newGame();
+            recorder.drop();
+        } else {
+            recorder.newGame(game);
+        }
     } else if (cmd == "infinite" && n == 2 && (args[1] == "on" || args[1] == "off")) {
         if (game.running)
             err << "error: option disabled while a game runs\n";
@@ -120,7 +126,7 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
             err << "error: tick takes a count from 0 to 100000000\n";
         else
             for (std::int64_t i = 0; i < value; ++i)
-                runTick(game, clock);
+                runTick(game, clock, &recorder);
     } else if (cmd == "advance" && n == 2) {
         if (!parseInt(args[1], -INT64_MAX / 10000, INT64_MAX / 10000, value))
             err << "error: advance takes a number of milliseconds\n";
@@ -139,19 +145,46 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
     } else if (cmd == "sounds" && n == 1) {
         printSounds(out);
     } else if (cmd == "autoplay" && n == 1) {
-        if (!autoplay(game, clock, input))
+        if (!autoplay(game, clock, input, &recorder))
             err << "error: autoplay found no safe way to the end of the game\n";
         printState(out);
+    } else if (cmd == "savereplay" && n == 3) {
+        saveReplay(args, {out, err});
     } else {
         err << "error: unknown command or wrong arguments: " << line << "\n";
     }
 }
 
-void SimRunner::printState(std::ostream& out) const {
+std::string stateText(const Game& game) {
+    std::ostringstream out;
     out << "running=" << game.running << " level=" << game.level << " score=" << game.score
         << " lives=" << game.lives << " hasKey=" << game.hasKey << " caught=" << game.caught
         << " levelDone=" << game.levelDone << " player=" << game.playerCol << "," << game.playerRow
-        << " walkers=" << game.walkers.size() << " traps=" << game.traps.size() << "\n";
+        << " walkers=" << game.walkers.size() << " traps=" << game.traps.size();
+    return out.str();
+}
+
+void SimRunner::printState(std::ostream& out) const {
+    out << stateText(game) << "\n";
+}
+
+void SimRunner::saveReplay(const std::vector<std::string>& args, CommandStreams io) {
+    const std::string& dir = args[1];
+    const std::string& name = args[2];
+    FinishedRecording finished;
+    if (game.running || !recorder.finishedRecording(game.score, game.level, name, finished)) {
+        io.err << "error: no finished game to save\n";
+        return;
+    }
+    const std::string line = leaderboardLine(game.score, name, game.level);
+    const std::string fileName = replayFileName(line, finished.start);
+    std::ofstream file(dir + "/" + fileName, std::ios::binary | std::ios::trunc);
+    file.write(finished.bytes.data(), static_cast<std::streamsize>(finished.bytes.size()));
+    file.close();
+    if (!file)
+        io.err << "error: cannot write " << dir << "/" << fileName << "\n";
+    else
+        io.out << line << " -> " << fileName << " (" << finished.bytes.size() << " bytes)\n";
 }
 
 void SimRunner::printBoard(std::ostream& out) const {

@@ -8,7 +8,9 @@
 #include "game/clock.h"
 #include "game/game.h"
 #include "game/input.h"
+#include "game/recorder.h"
 #include "game/recording_display.h"
+#include "tools/sim/replay_commands.h"
 
 // Plays the part of the main form: it owns the game, holds the input code the "keys" give,
 // keeps what the display shows as text, and moves its clock only when told to.
@@ -22,6 +24,9 @@
 //   clock YYYY-MM-DD HH:MM:SS.mmm        sets the local clock
 //   state | board | hud | sounds         print what the game holds or shows
 //   autoplay                 plays a game to its end, then prints the state
+//   savereplay DIR NAME      saves the recording of the game that ended last, finished with
+//                            NAME, in DIR under its leaderboard line's file name; prints the
+//                            line and the file name
 // Errors go to `err` as "error: " and a short reason; the run goes on.
 class SimRunner {
   public:
@@ -38,8 +43,15 @@ class SimRunner {
     void printHud(std::ostream& out) const;
     void printSounds(std::ostream& out);
 
+    // "savereplay DIR NAME", as its words.
+    void saveReplay(const std::vector<std::string>& args, CommandStreams io);
+
     ManualClock clock;
     HeldInput input;
     RecordingDisplay display;
+    GameRecorder recorder{clock, input}; // every game is recorded, as in the front ends
     Game game;
 };
+
+// The state line the "state" command prints, without its line end.
+std::string stateText(const Game& game);

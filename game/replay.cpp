@@ -1,0 +1,102 @@
+// The replay: the recorded readings and codes handed to a fresh game, call by call, checked.
+#include "game/replay.h"
+
+namespace {
+
+TimeStamp stampAt(bool present, std::int64_t ms) {
+    TimeStamp stamp;
+    stamp.isNull = !present;
+    if (present)
+        readingToLocalTime(ms, stamp.time); // readRecording checked the range
+    return stamp;
+}
+
+} // namespace
+
+LocalTime Replay::ScriptedClock::now() {
+    if (current != nullptr && used < current->readCount) {
+        LocalTime t;
+        readingToLocalTime(current->readings[used], t);
+        manual.set(t);
+        ++used;
+    } else {
+        overrun = true;
+    }
+    return manual.now();
+}
+
+void Replay::ScriptedClock::load(const CallRecord& call) {
+    current = &call;
+    used = 0;
+    overrun = false;
+}
+
+InputCode Replay::ScriptedInput::pollInput() {
+    ++used;
+    const InputCode c = code;
+    code = InputNone;
+    return c;
+}
+
+void Replay::ScriptedInput::load(const CallRecord& call) {
+    code = call.polled ? call.input : InputNone;
+    used = 0;
+}
+
+Replay::Replay(Recording recording, GameDisplay& display)
+    : rec(std::move(recording)), cursor(rec), playing(clock, input, display) {
+    const RecordingHeader& h = rec.header;
+    // The values of the game before "GIOCA" that the new game still reads (see the recorder).
+    playing.infiniteLives = h.infiniteLives;
+    playing.joystickEnabled = h.joystick;
+    playing.ticked = h.ticked;
+    playing.stepCounter = h.stepCounter;
+    playing.moveStamp = stampAt(h.hasMoveStamp, h.moveStampMs);
+    playing.marqueeStamp = stampAt(h.hasMarqueeStamp, h.marqueeStampMs);
+}
+
+bool Replay::differ(const std::string& what) {
+    why = what;
+    differsTick = ticksPlayed();
+    done = true;
+    return false;
+}
+
+bool Replay::step() {
+    if (done)
+        return false;
+    if (!cursor.next(call)) {
+        done = true;
+        return false;
+    }
+    clock.load(call);
+    input.load(call);
+    const bool first = nextCall == 0;
+    ++nextCall;
+    if (first)
+        playing.newGame();
+    else
+        playing.tick();
+
+    if (clock.overrun || clock.used != call.readCount)
+        return differ("the game read the clock " + std::string(clock.overrun ? "more" : "fewer") +
+                      " times than recorded");
+    if (input.used != (call.polled ? 1 : 0))
+        return differ(input.used > (call.polled ? 1 : 0)
+                          ? "the game asked for input, none recorded"
+                          : "an input code the game did not ask for");
+    const bool last = ticksPlayed() == rec.header.tickCount;
+    if (!playing.running && !last)
+        return differ("the game ended before the recording");
+    if (playing.running && last)
+        return differ("the game goes on after the recording's last tick");
+    if (last)
+        done = true;
+    return true;
+}
+
+bool Replay::playToEnd() {
+    while (step()) {
+    }
+    return reproduced();
+}

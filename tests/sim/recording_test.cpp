@@ -1,0 +1,330 @@
+// The recording file, the reader's refusals, the replay's differences, the recorder's rules
+// and the file-name rule.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/recorder.h"
+#include "game/recording.h"
+#include "game/recording_display.h"
+#include "game/replay.h"
+#include "game/replay_file_name.h"
+#include "tools/sim/autoplay.h"
+
+namespace {
+
+LocalTime at(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
+    LocalTime t;
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    t.millisecond = ms;
+    return t;
+}
+
+bool sameTime(const LocalTime& a, const LocalTime& b) {
+    std::int64_t x = 0, y = 0;
+    return calendarToHundredNs(a, x) && calendarToHundredNs(b, y) && x == y;
+}
+
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        out += std::string(out.empty() ? "" : " ") + digits[b >> 4] + digits[b & 15];
+    }
+    return out;
+}
+
+struct Front {
+    ManualClock clock;
+    HeldInput input;
+    RecordingDisplay display;
+    GameRecorder recorder{clock, input};
+    Game game{recorder.clock(), recorder.input(), display};
+    Front() { clock.set(at(2026, 1, 1, 12, 0, 0)); }
+};
+
+// The autoplayer's whole game, recorded once for every test here.
+const Recording& autoplayed() {
+    static Recording rec = [] {
+        Front f;
+        EXPECT_TRUE(autoplay(f.game, f.clock, f.input, &f.recorder));
+        FinishedRecording done;
+        EXPECT_TRUE(f.recorder.finishedRecording(35000, 10, "AUTO", done));
+        Recording r;
+        std::string why;
+        EXPECT_TRUE(readRecording(done.bytes, r, why)) << why;
+        return r;
+    }();
+    return rec;
+}
+
+std::vector<CallRecord> callsOf(const Recording& rec) {
+    std::vector<CallRecord> calls;
+    RecordCursor cursor(rec);
+    CallRecord c;
+    while (cursor.next(c))
+        calls.push_back(c);
+    return calls;
+}
+
+std::string recordsOf(const std::vector<CallRecord>& calls, std::int64_t startMs) {
+    std::string out;
+    for (const CallRecord& c : calls)
+        appendCallRecord(out, c, startMs);
+    return out;
+}
+
+TEST(RecordingFormat, RecordsAreHeadsAndZigzagDeltas) {
+    CallRecord twoSame; // two readings 30 ms on, all equal, and the input code "right"
+    twoSame.readCount = 2;
+    twoSame.readings[0] = twoSame.readings[1] = 1030;
+    twoSame.polled = true;
+    twoSame.input = InputRight;
+    CallRecord apart; // 1 ms apart, then an hour back, no input
+    apart.readCount = 2;
+    apart.readings[0] = 1031;
+    apart.readings[1] = 1031 - 3600000;
+    CallRecord none; // a call that read nothing
+    std::string out;
+    std::int64_t previous = 1000;
+    for (const CallRecord* c : {&twoSame, &apart, &none})
+        appendCallRecord(out, *c, previous);
+    // 0x2B = 2 readings << 4 | same | right + 2; 0x3C = zigzag(30); FF B9 B7 03 =
+    // zigzag(-3600000) = 7199999 in little-endian groups of seven bits.
+    EXPECT_EQ(hex(out), "2B 3C 20 02 FF B9 B7 03 00");
+    EXPECT_EQ(previous, 1031 - 3600000);
+}
+
+TEST(RecordingFormat, HeaderRoundTripsAndEndsInItsChecksum) {
+    RecordingHeader h;
+    h.gameVersion = "9.8.7.6";
+    h.startMs = 13000000000000;
+    h.infiniteLives = true;
+    h.joystick = true;
+    h.ticked = true;
+    h.stepCounter = 16;
+    h.hasMoveStamp = true;
+    h.moveStampMs = h.startMs - 3600000;
+    h.hasMarqueeStamp = true;
+    h.marqueeStampMs = h.startMs + 5;
+    h.playerName = "Nin\xF2 ?";
+    h.tickCount = 0;
+    const std::string bytes = encodeRecording(h, std::string(1, '\0'));
+    EXPECT_EQ(bytes.substr(0, 5), std::string("VRBR\x01", 5));
+    Recording r;
+    std::string why;
+    ASSERT_TRUE(readRecording(bytes, r, why)) << why;
+    const RecordingHeader& g = r.header;
+    EXPECT_EQ(g.gameVersion, h.gameVersion);
+    EXPECT_EQ(g.startMs, h.startMs);
+    EXPECT_TRUE(g.infiniteLives && g.joystick && g.ticked && g.hasMoveStamp && g.hasMarqueeStamp);
+    EXPECT_EQ(g.stepCounter, 16);
+    EXPECT_EQ(g.moveStampMs, h.moveStampMs);
+    EXPECT_EQ(g.marqueeStampMs, h.marqueeStampMs);
+    EXPECT_EQ(g.playerName, h.playerName);
+    EXPECT_EQ(r.records, std::string(1, '\0'));
+}
+
+TEST(RecordingFormat, AutoplayedGameIsSmallAndReEncodesToTheSameBytes) {
+    const Recording& rec = autoplayed();
+    const std::string bytes = encodeRecording(rec.header, rec.records);
+    EXPECT_LE(bytes.size(), 50u * 1024);
+    EXPECT_EQ(recordsOf(callsOf(rec), rec.header.startMs), rec.records);
+    EXPECT_EQ(static_cast<std::int64_t>(callsOf(rec).size()), rec.header.tickCount + 1);
+}
+
+// Every refusal leaves `why` saying what was wrong; none may crash or allocate much.
+TEST(RecordingReader, RefusesDamagedAndHostileFiles) {
+    const Recording& good = autoplayed();
+    const std::string bytes = encodeRecording(good.header, good.records);
+    auto refused = [](const std::string& b, const std::string& reason) {
+        Recording r;
+        std::string why;
+        EXPECT_FALSE(readRecording(b, r, why)) << reason;
+        EXPECT_NE(why.find(reason), std::string::npos) << "got: " << why;
+    };
+    auto crafted = [&](RecordingHeader h, const std::string& records) {
+        return encodeRecording(h, records);
+    };
+    refused("", "not a Vorbin recording");
+    refused("VRBX" + bytes.substr(4), "not a Vorbin recording");
+    refused(std::string("VRBR\x02", 5) + bytes.substr(5), "format version 2");
+    refused(std::string(MaxRecordingBytes + 1, 'V'), "larger than any recording");
+    refused(bytes + "x", "checksum");
+
+    RecordingHeader h = good.header;
+    h.tickCount = 1LL << 40;
+    refused(crafted(h, good.records), "a tick count of 1099511627776");
+    h = good.header;
+    h.tickCount -= 1;
+    refused(crafted(h, good.records), "bytes after the last tick");
+    h.tickCount += 2;
+    refused(crafted(h, good.records), "cut short");
+    h = good.header;
+    h.startMs = lastCalendarMs() + 1;
+    refused(crafted(h, good.records), "the start time");
+    h = good.header;
+    h.stepCounter = 17;
+    refused(crafted(h, good.records), "the step counter");
+    h = good.header;
+    h.gameVersion = "1.1 beta";
+    refused(crafted(h, good.records), "not plain text");
+    h = good.header;
+    h.gameVersion = std::string(33, '1');
+    refused(crafted(h, good.records), "the game version");
+
+    std::vector<CallRecord> calls = callsOf(good);
+    std::vector<CallRecord> early = calls;
+    early[0].polled = true;
+    refused(crafted(good.header, recordsOf(early, good.header.startMs)), "before the first tick");
+    std::vector<CallRecord> beforeTime = calls;
+    beforeTime[3].readings[0] = -1;
+    refused(crafted(good.header, recordsOf(beforeTime, good.header.startMs)),
+            "outside the calendar");
+    std::vector<CallRecord> afterTime = calls;
+    afterTime[3].readings[0] = lastCalendarMs() + 1;
+    refused(crafted(good.header, recordsOf(afterTime, good.header.startMs)),
+            "outside the calendar");
+    refused(crafted(good.header, std::string(11, '\xFF') + good.records), "too large");
+    refused(crafted(good.header, "\x07" + good.records.substr(1)), "unknown input code");
+
+    // Every cut and every damaged byte is noticed.
+    for (std::size_t n = 0; n < bytes.size(); n += 97) {
+        Recording r;
+        std::string why;
+        EXPECT_FALSE(readRecording(bytes.substr(0, n), r, why)) << n;
+        std::string flipped = bytes;
+        flipped[n] = static_cast<char>(flipped[n] ^ 0x10);
+        EXPECT_FALSE(readRecording(flipped, r, why)) << n;
+    }
+}
+
+// A well-formed recording whose readings the rules do not make stops at the tick it parts.
+TEST(Replay, SaysWhereAndHowTheGameParts) {
+    const Recording& good = autoplayed();
+    const std::vector<CallRecord> calls = callsOf(good);
+    std::size_t polled = 1;
+    while (!calls[polled].polled)
+        ++polled;
+    struct Case {
+        const char* name;
+        std::vector<CallRecord> calls;
+        std::int64_t ticks;
+        std::int64_t at;
+        const char* why;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"one reading more", calls, good.header.tickCount, 5, "fewer times"});
+    cases.back().calls[5].readings[cases.back().calls[5].readCount] =
+        cases.back().calls[5].readings[cases.back().calls[5].readCount - 1];
+    cases.back().calls[5].readCount += 1;
+    cases.push_back({"one reading less", calls, good.header.tickCount, 5, "more times"});
+    cases.back().calls[5].readCount -= 1;
+    cases.push_back({"no input", calls, good.header.tickCount, static_cast<std::int64_t>(polled),
+                     "asked for input"});
+    cases.back().calls[polled].polled = false;
+    cases.push_back({"the last tick cut", calls, good.header.tickCount - 1,
+                     good.header.tickCount - 1, "goes on"});
+    cases.back().calls.pop_back();
+    cases.push_back({"a tick after the end", calls, good.header.tickCount + 1,
+                     good.header.tickCount, "ended before"});
+    cases.back().calls.push_back(calls.back());
+    cases.back().calls.back().readCount = 1;
+
+    for (const Case& c : cases) {
+        RecordingHeader h = good.header;
+        h.tickCount = c.ticks;
+        Recording rec;
+        std::string why;
+        ASSERT_TRUE(readRecording(encodeRecording(h, recordsOf(c.calls, h.startMs)), rec, why))
+            << c.name << ": " << why;
+        NullDisplay display;
+        Replay replay(std::move(rec), display);
+        EXPECT_FALSE(replay.playToEnd()) << c.name;
+        EXPECT_EQ(replay.differsAt(), c.at) << c.name;
+        EXPECT_NE(replay.difference().find(c.why), std::string::npos)
+            << c.name << ": " << replay.difference();
+    }
+}
+
+TEST(Recorder, KeepsOnlyFinishedGamesUpToTheirLastTick) {
+    Front f;
+    // A game given up is not kept, whether the front end says so or the next tick sees it.
+    f.recorder.newGame(f.game);
+    for (int i = 0; i < 50; ++i) {
+        f.clock.advanceMs(30);
+        f.recorder.tick(f.game);
+    }
+    f.game.abandonGame();
+    f.recorder.tick(f.game);
+    FinishedRecording out;
+    EXPECT_FALSE(f.recorder.recording());
+    EXPECT_FALSE(f.recorder.finishedRecording(0, 1, "X", out));
+
+    // A game played to its end; the idle ticks after it add nothing.
+    f.game.infiniteLives = true;
+    f.clock.set(at(2026, 6, 30, 23, 59, 59, 500));
+    ASSERT_TRUE(autoplay(f.game, f.clock, f.input, &f.recorder));
+    for (int i = 0; i < 300; ++i)
+        runTick(f.game, f.clock, &f.recorder);
+    EXPECT_FALSE(f.recorder.finishedRecording(34999, 10, "X", out)); // another game's line
+    ASSERT_TRUE(f.recorder.finishedRecording(35000, 10, "Zo\xEB", out));
+    EXPECT_TRUE(sameTime(out.start, at(2026, 6, 30, 23, 59, 59, 500)));
+    Recording rec;
+    std::string why;
+    ASSERT_TRUE(readRecording(out.bytes, rec, why)) << why;
+    EXPECT_EQ(rec.header.playerName, "Zo\xEB");
+    EXPECT_TRUE(rec.header.infiniteLives);
+    RecordingDisplay display;
+    Replay replay(std::move(rec), display);
+    ASSERT_TRUE(replay.playToEnd()) << replay.difference();
+    EXPECT_EQ(replay.game().score, 35000);
+    EXPECT_EQ(replay.game().lives, InfiniteLives);
+    EXPECT_EQ(display.message, "Bravo. Gioco completato!");
+}
+
+TEST(ReplayFileName, EscapesTheLineAndAddsTheStart) {
+    const struct {
+        std::string line;
+        std::string name;
+    } cases[] = {
+        {"00035000 MARIO        Livello 10",
+         "00035000-MARIO--------Livello-10_20260101-120000-000.replay"},
+        {"00001500 a-b_c?\xE8/:*     Livello 2",
+         "00001500-a%2Db%5Fc%3F%E8%2F%3A%2A-----Livello-2_20260101-120000-000.replay"},
+        {"", "_20260101-120000-000.replay"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(replayFileName(c.line, at(2026, 1, 1, 12, 0, 0)), c.name);
+        std::string key;
+        LocalTime start;
+        ASSERT_TRUE(parseReplayFileName(c.name, key, start)) << c.name;
+        EXPECT_EQ(key, replayLineKey(c.line));
+        EXPECT_TRUE(sameTime(start, at(2026, 1, 1, 12, 0, 0)));
+    }
+    // A far year has five digits; a long line keeps its start and a hash of the whole.
+    EXPECT_EQ(replayFileName("1", at(30827, 12, 31, 23, 59, 59, 999)),
+              "1_308271231-235959-999.replay");
+    const std::string longA(200, 'a');
+    const std::string longB = longA + "b";
+    EXPECT_EQ(replayLineKey(longA).size(), 97u);
+    EXPECT_EQ(replayLineKey(longA).substr(0, 80), longA.substr(0, 80));
+    EXPECT_NE(replayLineKey(longA), replayLineKey(longB));
+    EXPECT_EQ(replayLineKey(std::string(40, '?')).size(), 97u - 2); // no half escape kept
+
+    std::string key;
+    LocalTime start;
+    for (const char* other :
+         {"x.replay", "x_20260101-120000-000.txt", "x_20261301-120000-000.replay",
+          "x_2026011-120000-000.replay", "x_20260101-120000-00x.replay"})
+        EXPECT_FALSE(parseReplayFileName(other, key, start)) << other;
+}
+
+} // namespace
