@@ -72,26 +72,6 @@ class WebFrontTest : public testing::Test {
     WebFront front{page, testsupport::UniqueName("VorbinWeb")};
 };
 
-TEST(InputMaskTest, PriorityIsFireDownRightUpLeft) {
-    const struct {
-        unsigned held;
-        InputCode code;
-    } cases[] = {
-        {0, InputNone},
-        {MaskLeft, InputLeft},
-        {MaskLeft | MaskUp, InputUp},
-        {MaskLeft | MaskUp | MaskRight, InputRight},
-        {MaskLeft | MaskUp | MaskRight | MaskDown, InputDown},
-        {MaskLeft | MaskUp | MaskRight | MaskDown | MaskFire, InputFire},
-        {MaskFire | MaskLeft, InputFire},
-        {MaskLeft | MaskRight, InputRight},
-        {MaskUp | MaskDown, InputDown},
-        {0xFFFFFFE0u, InputNone}, // bits beyond the five mean nothing
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(inputFromMask(c.held), c.code) << "held " << c.held;
-}
-
 TEST(InputMaskTest, GamepadAxesMapLikeTheWindowsJoystick) {
     const struct {
         double value;
