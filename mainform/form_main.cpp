@@ -1,7 +1,6 @@
 // FormMain: construction, the elements and where they stand, painting and teardown.
 #include "mainform/form_main.h"
 
-#include "leaderboard/leaderboard_file.h"
 #include "res/resource_ids.h"
 
 namespace MyGame {
@@ -67,7 +66,8 @@ InputCode FormInput::pollInput() {
 FormMain::FormMain(HINSTANCE instance, const std::string& caption,
                    const std::string& leaderboardName)
     : Form(instance), input(*this), game(clock, input, *this), leaderboardName(leaderboardName),
-      formFont("Lucida Console", 14), messageFont("Arial", 22), statusFont("Arial", 22) {
+      gameEnd(game, *this, leaderboardName), formFont("Lucida Console", 14),
+      messageFont("Arial", 22), statusFont("Arial", 22) {
     messageFont.bold = true;
     font = &formFont; // Create sends it to the window
 
@@ -133,7 +133,7 @@ void FormMain::buildElements() {
 
     helpImage = makeImage(this, kBitmapHelp, 433, 300, 183, 172);
     buildButtons();
-    game.rankingLines = LeaderboardFile(leaderboardName).Load();
+    gameEnd.reloadRanking();
     showIdlePicture();
 
     gameTimer = std::make_unique<OrvoUtility::Timer>(this, kTimerMs);

@@ -108,7 +108,7 @@ void FormMain::onButton(OrvoUtility::GUIElement* button) {
     if (is(button, closeButton.get())) {
         onMenuCommand(exitItem.get()); // exactly what "&Esci" does
     } else if (is(button, playButton.get())) {
-        if (playButton->GetTextNarrow() == kAbandonText)
+        if (game.running)
             game.abandonGame();
         else
             game.newGame();
@@ -118,18 +118,17 @@ void FormMain::onButton(OrvoUtility::GUIElement* button) {
 }
 
 void FormMain::gameStarted() {
-    playButton->SetText(kAbandonText);
-    infiniteLivesItem->SetEnabled(false);
+    showPlayControls();
     Focus(); // the arrow keys go to the form, not to the button
 }
 
 void FormMain::gameAbandoned() {
-    showIdleControls();
+    showPlayControls();
 }
 
-void FormMain::showIdleControls() {
-    playButton->SetText(kPlayText);
-    infiniteLivesItem->SetEnabled(true);
+void FormMain::showPlayControls() {
+    playButton->SetText(game.running ? kAbandonText : kPlayText);
+    infiniteLivesItem->SetEnabled(!game.running);
 }
 
 void FormMain::openAboutForm() {

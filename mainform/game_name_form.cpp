@@ -1,10 +1,22 @@
 // GameNameForm: the name form opened for one ended game, holding that game's result.
 #include "mainform/game_name_form.h"
 
+#include "leaderboard/player_name.h"
+
 namespace MyGame {
 
-GameNameForm::GameNameForm(OrvoUtility::Form& owner, int score, int level)
-    : FormNamePlayer(&owner, owner.instance, "Classifica"), endedScore(score), endedLevel(level) {}
+namespace {
+
+std::string nameOfBox(const std::wstring& text) {
+    return storedName(text);
+}
+
+} // namespace
+
+GameNameForm::GameNameForm(OrvoUtility::Form& owner, const EndedGame& result)
+    : FormNamePlayer(&owner, owner.instance, "Classifica",
+                     OrvoUtility::NameRule{MaxNameLength, nameOfBox}),
+      ended(result) {}
 
 GameNameForm::~GameNameForm() {
     CloseAndDestroy();
