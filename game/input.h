@@ -11,6 +11,20 @@ enum InputCode : int {
     InputFire = 4, // moves nothing
 };
 
+// Bits of a mask of what the player holds: each front end gathers its keys, touch pad and
+// joystick into one mask.
+enum InputMask : unsigned {
+    MaskLeft = 1,
+    MaskRight = 2,
+    MaskUp = 4,
+    MaskDown = 8,
+    MaskFire = 16, // stand still: the left Ctrl key, a joystick or gamepad button
+};
+
+// The one code a mask means. With several inputs held at once the priority is fire, down,
+// right, up, left; bits beyond the five mean nothing.
+InputCode inputFromMask(unsigned held);
+
 // Asked once per player step; the main form polls keys and joystick.
 class InputSource {
   public:

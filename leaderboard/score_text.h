@@ -1,5 +1,4 @@
-// The text a finished game puts on its leaderboard line, after the score, and the 8-bit
-// name a typed name is stored as.
+// The text a finished game puts on its leaderboard line, after the score.
 #pragma once
 
 #include <string>
@@ -9,8 +8,3 @@
 // as '?': a typed character whose low 8 bits are LF, CR or NUL would otherwise split the
 // line or cut it short in the file.
 std::string leaderboardText(const std::string& name, int level);
-
-// The 8-bit name stored for a typed name: every character in U+0020..U+007E or
-// U+00A0..U+00FF stays as its Latin-1 byte, every other one becomes '?' (a UTF-16 surrogate
-// pair is one character), so the file never holds a different letter than the one typed.
-std::string nameBytes(const std::wstring& typed);

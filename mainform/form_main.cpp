@@ -1,7 +1,6 @@
 // FormMain: construction, the elements and where they stand, painting and teardown.
 #include "mainform/form_main.h"
 
-#include "leaderboard/leaderboard_file.h"
 #include "mainform/screen_win32.h"
 #include "res/resource_ids.h"
 
@@ -69,6 +68,7 @@ InputCode FormInput::pollInput() {
 FormMain::FormMain(HINSTANCE instance, const std::string& caption,
                    const std::string& leaderboardName)
     : Form(instance), input(*this), game(clock, input, *this), leaderboardName(leaderboardName),
+      gameEnd(game, *this, leaderboardName),
       formFont(Screen::formFont.face, Screen::formFont.cellHeight),
       messageFont(Screen::messageFont.face, Screen::messageFont.cellHeight),
       statusFont(Screen::statusFont.face, Screen::statusFont.cellHeight) {
@@ -136,7 +136,7 @@ void FormMain::buildElements() {
 
     helpImage = makeImage(this, kBitmapHelp, Screen::helpImage);
     buildButtons();
-    game.rankingLines = LeaderboardFile(leaderboardName).Load();
+    gameEnd.reloadRanking();
     showIdlePicture();
 
     gameTimer = std::make_unique<OrvoUtility::Timer>(this, Screen::timerMs);

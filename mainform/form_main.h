@@ -10,6 +10,7 @@
 #include "game/display.h"
 #include "game/game.h"
 #include "game/input.h"
+#include "leaderboard/game_end.h"
 #include "mainform/app_config.h"
 #include "mainform/board_views.h"
 #include "mainform/game_name_form.h"
@@ -71,9 +72,10 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
     virtual void onButton(OrvoUtility::GUIElement* button);
 
     void showIdlePicture();
-    // Adds a finished game to the leaderboard and reloads the marquee's lines; runs when
-    // its name form goes away. When the result could not be kept, the message line says so.
-    void recordScore(int score, int level);
+    // Adds a finished game to the leaderboard under the last name taken and reloads the
+    // marquee's lines; runs when its name form goes away. When the result could not be
+    // kept, the message line says so.
+    void recordScore(const EndedGame& result);
 
     // --- GameDisplay --------------------------------------------------------------------
     void showScoreBoxes(const std::string& score, const std::string& level,
@@ -91,6 +93,7 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
     FormInput input;
     Game game; // the field, the game values and the rules
     std::string leaderboardName;
+    GameEnd gameEnd; // the leaderboard at the end of each game
 
     OrvoUtility::Font formFont;    // Lucida Console 14: the form and the marquee
     OrvoUtility::Font messageFont; // Arial 22 bold: the message line
@@ -127,10 +130,11 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
   private:
     void buildMenuBar();
     void buildButtons();
-    // "GIOCA" on the play button and "&Vite infinite" enabled: no game runs.
-    void showIdleControls();
+    // The play button's caption and "&Vite infinite" as the game's state says: "GIOCA" and
+    // enabled while no game runs, "ABBANDONA" and greyed while one does.
+    void showPlayControls();
     void openAboutForm();
-    void openNameForm();
+    void openNameForm(const EndedGame& result);
 };
 
 // The first FormMain made; menu commands fall back on it. Null when there is none.

@@ -104,7 +104,7 @@ void FormMain::onButton(OrvoUtility::GUIElement* button) {
     if (is(button, closeButton.get())) {
         onMenuCommand(exitItem.get()); // exactly what "&Esci" does
     } else if (is(button, playButton.get())) {
-        if (playButton->GetTextNarrow() == Screen::playButton.runningCaption)
+        if (game.running)
             game.abandonGame();
         else
             game.newGame();
@@ -114,18 +114,18 @@ void FormMain::onButton(OrvoUtility::GUIElement* button) {
 }
 
 void FormMain::gameStarted() {
-    playButton->SetText(Screen::playButton.runningCaption);
-    infiniteLivesItem->SetEnabled(false);
+    showPlayControls();
     Focus(); // the arrow keys go to the form, not to the button
 }
 
 void FormMain::gameAbandoned() {
-    showIdleControls();
+    showPlayControls();
 }
 
-void FormMain::showIdleControls() {
-    playButton->SetText(Screen::playButton.caption);
-    infiniteLivesItem->SetEnabled(true);
+void FormMain::showPlayControls() {
+    playButton->SetText(game.running ? Screen::playButton.runningCaption
+                                     : Screen::playButton.caption);
+    infiniteLivesItem->SetEnabled(!game.running);
 }
 
 void FormMain::openAboutForm() {

@@ -3,15 +3,11 @@
 
 #include <mmsystem.h>
 
-#include "leaderboard/leaderboard_file.h"
-#include "leaderboard/score_text.h"
 #include "res/resource_ids.h"
 
 namespace MyGame {
 
 namespace {
-
-constexpr const char* kNotSaved = "Classifica non salvata!";
 
 // The name form's onDestroy: however it closed, its owner records the game it was opened
 // for.
@@ -20,7 +16,7 @@ void recordOnDestroy(OrvoUtility::GUIElement* element) {
     if (nameForm == nullptr)
         return;
     if (auto* form = dynamic_cast<FormMain*>(nameForm->ownerForm))
-        form->recordScore(nameForm->endedScore, nameForm->endedLevel);
+        form->recordScore(nameForm->ended);
 }
 
 } // namespace
@@ -51,17 +47,17 @@ void FormMain::playSound(int resourceId) {
 
 void FormMain::gameOver() {
     // The game has shown "Fine gioco!" and stopped; the lives box keeps its last value.
-    showIdleControls();
-    if (game.scoreCounts())
-        openNameForm();
+    showPlayControls();
+    if (const std::optional<EndedGame> result = gameEnd.takeResult())
+        openNameForm(*result);
 }
 
-void FormMain::openNameForm() {
+void FormMain::openNameForm(const EndedGame& result) {
     if (nameForm != nullptr)
         OrvoUtility::ReleaseLater(nameForm.release());
     // The name form disables this form while it is open. It takes the result now: by the
     // time it closes another game may be running.
-    nameForm = std::make_unique<GameNameForm>(*this, game.score, game.level);
+    nameForm = std::make_unique<GameNameForm>(*this, result);
     nameForm->onDestroy = recordOnDestroy;
     nameForm->SetIcon(kIconMain);
     nameForm->SetPrompt(Screen::nameForm.text);
@@ -75,12 +71,8 @@ void FormMain::openNameForm() {
     nameForm->Show(); // without taking the activation; the game waits for nothing
 }
 
-void FormMain::recordScore(int score, int level) {
-    LeaderboardFile leaderboard(leaderboardName);
-    // A file that cannot be written stays as it was.
-    if (!leaderboard.Add(score, leaderboardText(OrvoUtility::playerName, level)))
-        showMessage(kNotSaved);
-    game.rankingLines = leaderboard.Load();
+void FormMain::recordScore(const EndedGame& result) {
+    gameEnd.record(result, OrvoUtility::playerName);
 }
 
 } // namespace MyGame

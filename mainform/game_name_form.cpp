@@ -2,12 +2,22 @@
 #include "mainform/game_name_form.h"
 
 #include "game/screen.h"
+#include "leaderboard/player_name.h"
 
 namespace MyGame {
 
-GameNameForm::GameNameForm(OrvoUtility::Form& owner, int score, int level)
-    : FormNamePlayer(&owner, owner.instance, Screen::nameForm.caption), endedScore(score),
-      endedLevel(level) {}
+namespace {
+
+std::string nameOfBox(const std::wstring& text) {
+    return storedName(text);
+}
+
+} // namespace
+
+GameNameForm::GameNameForm(OrvoUtility::Form& owner, const EndedGame& result)
+    : FormNamePlayer(&owner, owner.instance, Screen::nameForm.caption,
+                     OrvoUtility::NameRule{MaxNameLength, nameOfBox}),
+      ended(result) {}
 
 GameNameForm::~GameNameForm() {
     CloseAndDestroy();

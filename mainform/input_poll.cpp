@@ -100,18 +100,18 @@ int pollInput(HWND window, bool joystickEnabled, const InputDevices& devices) {
             return true;
         return state.usable && readJoystick(devices, state) && stickHolds(stick, state.pos);
     };
-    int result = InputNone;
+    unsigned mask = 0;
     if (held(VK_LEFT, Stick::Left))
-        result = InputLeft;
+        mask |= MaskLeft;
     if (held(VK_UP, Stick::Up))
-        result = InputUp;
+        mask |= MaskUp;
     if (held(VK_RIGHT, Stick::Right))
-        result = InputRight;
+        mask |= MaskRight;
     if (held(VK_DOWN, Stick::Down))
-        result = InputDown;
+        mask |= MaskDown;
     if (held(VK_LCONTROL, Stick::Button))
-        return InputFire;
-    return result;
+        mask |= MaskFire;
+    return inputFromMask(mask);
 }
 
 } // namespace MyGame

@@ -38,9 +38,9 @@ int findJoystick(const InputDevices& devices);
 bool readJoystick(const InputDevices& devices, JoystickState& state);
 // Maps one axis reading to -100..100 over the device's range; an empty range reads as 0.
 int mapJoystickAxis(UINT pos, UINT min, UINT max);
-// One input code (the game's InputNone/Left/Right/Up/Down/Fire values). Keys count only
-// while `window` is the foreground window; the joystick only when enabled. With several
-// inputs at once the priority is fire, down, right, up, left.
+// One input code (the game's InputNone/Left/Right/Up/Down/Fire values): what is held, by
+// the game's priority (inputFromMask). Keys count only while `window` is the foreground
+// window; the joystick only when enabled.
 int pollInput(HWND window, bool joystickEnabled, const InputDevices& devices);
 
 } // namespace MyGame

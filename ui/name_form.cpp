@@ -1,8 +1,8 @@
 // FormNamePlayer: construction, children, Enter and "OK", and giving the owner back.
 #include "ui/name_form.h"
 
-#include "leaderboard/score_text.h"
 #include "ui/dialog_owner.h"
+#include "util/text.h"
 
 namespace OrvoUtility {
 
@@ -11,14 +11,14 @@ std::string playerName;
 namespace {
 
 constexpr int kEnter = 13;
-constexpr int kMaxNameLength = 10;
 
 using Forward = DialogForwarders<FormNamePlayer>;
 
 } // namespace
 
-FormNamePlayer::FormNamePlayer(Form* owner, HINSTANCE moduleInstance, std::string caption)
-    : Form(moduleInstance, FormKind::Dialog), ownerForm(owner) {
+FormNamePlayer::FormNamePlayer(Form* owner, HINSTANCE moduleInstance, std::string caption,
+                               NameRule nameRule)
+    : Form(moduleInstance, FormKind::Dialog), ownerForm(owner), rule(nameRule) {
     topmost = false;
     minimizeBox = false;
     maximizeBox = false;
@@ -59,7 +59,8 @@ void FormNamePlayer::HandleCreated() {
     nameBox = std::make_unique<TextBox>(this, "");
     nameBox->SetSize(clientWidth / 2 - 10, 25);
     nameBox->SetLocation(5, 35);
-    nameBox->SetMaxLength(kMaxNameLength);
+    if (rule.maxLength > 0)
+        nameBox->SetMaxLength(rule.maxLength);
     nameBox->SetUpperCase(true);
     nameBox->onKeyPress = Forward::KeyPress;
     nameBox->Create();
@@ -90,7 +91,8 @@ void FormNamePlayer::HandleClick(GUIElement* element) {
         nameBox == nullptr) {
         return;
     }
-    std::string name = nameBytes(nameBox->GetText());
+    const std::wstring text = nameBox->GetText();
+    std::string name = rule.nameOf != nullptr ? rule.nameOf(text) : ToNarrow(text);
     if (name.empty()) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include "leaderboard/player_name.h"
 #include "vorbin_identity.h"
 #include "web/latin1_text.h"
 #include "web/page_js.h"
@@ -62,6 +63,16 @@ EMSCRIPTEN_KEEPALIVE int vorbin_name_entered(const char* utf8) {
 EMSCRIPTEN_KEEPALIVE void vorbin_name_closed() {
     if (front)
         front->nameClosed();
+}
+
+// The characters the name box takes.
+EMSCRIPTEN_KEEPALIVE int vorbin_name_length() {
+    return MaxNameLength;
+}
+
+// The text typed in the name box as the box shows it: capitals, ten characters at most.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_name_shown(const char* utf8) {
+    return handBack(utf8 != nullptr ? nameBoxText(utf8) : std::string());
 }
 
 // The leaderboard file as text: each character stands for one byte of the file.

@@ -1,21 +1,7 @@
-// The priority of held inputs and the gamepad's axis and button mapping.
+// The gamepad's axis and button mapping.
 #include "web/input_mask.h"
 
 #include <cmath>
-
-InputCode inputFromMask(unsigned held) {
-    if (held & MaskFire)
-        return InputFire;
-    if (held & MaskDown)
-        return InputDown;
-    if (held & MaskRight)
-        return InputRight;
-    if (held & MaskUp)
-        return InputUp;
-    if (held & MaskLeft)
-        return InputLeft;
-    return InputNone;
-}
 
 int gamepadAxis(double value) {
     if (std::isnan(value))

@@ -1,20 +1,8 @@
-// The page's raw input (held keys, touch pad, gamepad) reduced to the one code the rules poll.
+// The gamepad as mask bits, beside the page's held keys and touch pad (game/input.h).
 #pragma once
 
 #include "game/input.h"
 #include "web/page.h"
-
-// Bits of the held-input masks the page reports for its keys and its touch pad.
-enum InputMask : unsigned {
-    MaskLeft = 1,
-    MaskRight = 2,
-    MaskUp = 4,
-    MaskDown = 8,
-    MaskFire = 16, // the left Ctrl key, the pad's stand-still button, any gamepad button
-};
-
-// With several inputs at once the priority is fire, down, right, up, left, as on Windows.
-InputCode inputFromMask(unsigned held);
 
 // A stick axis in -1..1 as the Windows joystick maps an axis: -100..100, truncated toward
 // zero, so a stick resting a hair off centre counts as centred. NaN reads as 0.

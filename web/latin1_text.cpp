@@ -8,14 +8,21 @@ namespace {
 constexpr char32_t Replacement = 0xFFFD;
 
 void appendUtf8(std::string& out, char32_t code) {
+    // A surrogate or a value beyond Unicode has no UTF-8 form.
+    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        code = Replacement;
     if (code < 0x80) {
         out.push_back(static_cast<char>(code));
     } else if (code < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (code >> 6)));
         out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        // Only Latin-1 and U+FFFD are ever written here: three bytes at most.
+    } else if (code < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
@@ -32,6 +39,14 @@ std::string utf8FromLatin1(const std::string& bytes) {
     out.reserve(bytes.size());
     for (char c : bytes)
         appendUtf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string utf8FromCodePoints(const std::u32string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t code : text)
+        appendUtf8(out, code);
     return out;
 }
 

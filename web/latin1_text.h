@@ -5,6 +5,8 @@
 
 // Every byte becomes the code point of the same value.
 std::string utf8FromLatin1(const std::string& bytes);
+// UTF-8 of code points; a surrogate or a value beyond U+10FFFF becomes U+FFFD.
+std::string utf8FromCodePoints(const std::u32string& text);
 // The code points of UTF-8 text; a malformed sequence is one U+FFFD per bad byte.
 std::u32string codePointsOfUtf8(const std::string& utf8);
 // Every code point up to U+00FF becomes its byte, any other one '?'.

@@ -14,6 +14,13 @@ struct GamepadReading {
     unsigned buttons = 0;
 };
 
+// What the page's storage gave for the leaderboard.
+enum class StoredFile {
+    None,      // nothing is stored: the first game in this browser
+    Loaded,    // the stored file's bytes
+    Unreadable // the browser refused to read its storage (blocked, switched off)
+};
+
 // Texts here are the program's 8-bit Latin-1 text; the JavaScript side converts them.
 // page_js.cpp is the real page; tests use a fake one.
 class Page {
@@ -39,8 +46,8 @@ class Page {
     virtual LocalTime localTime() = 0;
 
     // --- The leaderboard's storage ----------------------------------------------------------
-    // The stored file's bytes; false when nothing is stored.
-    virtual bool loadLeaderboard(std::string& bytes) = 0;
+    // The stored file's bytes, with Loaded; `bytes` is left alone otherwise.
+    virtual StoredFile loadLeaderboard(std::string& bytes) = 0;
     // False when the browser refused to store it (storage full or switched off).
     virtual bool storeLeaderboard(const std::string& bytes) = 0;
 };

@@ -56,16 +56,19 @@ EM_JS(void, js_local_time, (int* fields), {
                   d.getMinutes(), d.getSeconds(), d.getMilliseconds()];
     for (var i = 0; i < values.length; ++i) HEAP32[(fields >> 2) + i] = values[i];
 });
-// The stored text as a malloc'd UTF-8 string and its length in bytes (it may hold NULs), or
-// 0 when nothing is stored or the browser does not let the page read its storage.
-EM_JS(char*, js_load_leaderboard, (int* length), {
+// The stored text as a malloc'd UTF-8 string, with answer[0] = 1 and answer[1] its length
+// in bytes (it may hold NULs). Else 0, with answer[0] = 0 when nothing is stored and 2 when
+// the browser does not let the page read its storage (or no memory is left for the text).
+EM_JS(char*, js_load_leaderboard, (int* answer), {
     var text = null;
-    try { text = localStorage.getItem("vorbin.Classifica.txt"); } catch (e) { text = null; }
-    if (typeof text !== "string") return 0;
+    try { text = localStorage.getItem("vorbin.Classifica.txt"); }
+    catch (e) { HEAP32[answer >> 2] = 2; return 0; }
+    if (typeof text !== "string") { HEAP32[answer >> 2] = 0; return 0; }
     var size = lengthBytesUTF8(text) + 1;
     var buffer = _malloc(size);
-    if (!buffer) return 0;
-    HEAP32[length >> 2] = stringToUTF8(text, buffer, size);
+    if (!buffer) { HEAP32[answer >> 2] = 2; return 0; }
+    HEAP32[answer >> 2] = 1;
+    HEAP32[(answer >> 2) + 1] = stringToUTF8(text, buffer, size);
     return buffer;
 });
 EM_JS(int, js_store_leaderboard, (const char* text), {
@@ -144,14 +147,14 @@ LocalTime JsPage::localTime() {
     return t;
 }
 
-bool JsPage::loadLeaderboard(std::string& bytes) {
-    int length = 0;
-    char* text = js_load_leaderboard(&length);
+StoredFile JsPage::loadLeaderboard(std::string& bytes) {
+    int answer[2] = {0, 0};
+    char* text = js_load_leaderboard(answer);
     if (text == nullptr)
-        return false;
-    bytes = latin1FromUtf8(std::string(text, static_cast<std::size_t>(length)));
+        return answer[0] == 0 ? StoredFile::None : StoredFile::Unreadable;
+    bytes = latin1FromUtf8(std::string(text, static_cast<std::size_t>(answer[1])));
     std::free(text);
-    return true;
+    return StoredFile::Loaded;
 }
 
 bool JsPage::storeLeaderboard(const std::string& bytes) {

@@ -19,6 +19,6 @@ class JsPage : public Page {
     unsigned pad() override;
     GamepadReading gamepad() override;
     LocalTime localTime() override;
-    bool loadLeaderboard(std::string& bytes) override;
+    StoredFile loadLeaderboard(std::string& bytes) override;
     bool storeLeaderboard(const std::string& bytes) override;
 };

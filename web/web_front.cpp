@@ -3,10 +3,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "leaderboard/leaderboard_file.h"
-#include "leaderboard/score_text.h"
+#include "leaderboard/player_name.h"
 #include "util/files.h"
 #include "vorbin_identity.h"
 #include "web/input_mask.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr char LeaderboardFileName[] = "Classifica.txt";
-constexpr unsigned MaxNameLength = 10;
 
 // Every folder of an absolute path, made one level at a time where missing. The module's
 // file system starts with only the home folder; the leaderboard code makes its own two.
@@ -29,14 +29,17 @@ void ensureFolders(const std::string& path) {
 // Closes the file when it goes out of scope.
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-std::string readFile(const std::string& path) {
-    std::string bytes;
+// The whole file; none when it cannot be opened or read to its end.
+std::optional<std::string> readFile(const std::string& path) {
     File f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f)
-        return bytes;
+        return std::nullopt;
+    std::string bytes;
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0;)
         bytes.append(buffer, n);
+    if (std::ferror(f.get()))
+        return std::nullopt;
     return bytes;
 }
 
@@ -48,14 +51,6 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     return std::fclose(f.release()) == 0 && written;
 }
 
-char32_t upperLatin1(char32_t c) {
-    // The Latin-1 small letters with a capital in Latin-1: a-z and U+00E0..U+00FE but the
-    // division sign.
-    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-        return c - 0x20;
-    return c;
-}
-
 } // namespace
 
 InputCode PageInput::pollInput() {
@@ -65,9 +60,46 @@ InputCode PageInput::pollInput() {
     return inputFromMask(held);
 }
 
+std::string PageLeaderboardStorage::filePath() const {
+    // The module's file system starts with only the home folder; the leaderboard code makes
+    // its own two folders.
+    ensureFolders(LocalAppDataFolder());
+    const std::string folder = LeaderboardFile::ScoreFolder(leaderboardName);
+    return folder.empty() ? folder : folder + LeaderboardFileName;
+}
+
+bool PageLeaderboardStorage::fill() {
+    const std::string path = filePath();
+    if (path.empty())
+        return false;
+    std::string bytes;
+    switch (page.loadLeaderboard(bytes)) {
+    case StoredFile::Loaded:
+        if (writeFile(path, bytes))
+            return true;
+        break;
+    case StoredFile::None:
+        return RemoveFile(path) || !FileExists(path);
+    case StoredFile::Unreadable:
+        break;
+    }
+    RemoveFile(path); // no stale or half-written lines are read in their place
+    return false;
+}
+
+bool PageLeaderboardStorage::keep() {
+    const std::string path = filePath();
+    if (path.empty())
+        return false;
+    // An unread file is not an empty one: storing "" would drop every stored line.
+    const std::optional<std::string> bytes = readFile(path);
+    return bytes.has_value() && page.storeLeaderboard(*bytes);
+}
+
 WebFront::WebFront(Page& page, std::string leaderboardName)
     : page(page), clock(page), input(page, game), game(clock, input, *this),
-      leaderboardName(std::move(leaderboardName)) {
+      leaderboardName(std::move(leaderboardName)), storage(page, this->leaderboardName),
+      gameEnd(game, *this, this->leaderboardName, &storage) {
     game.board.attachView(this);
 }
 
@@ -80,19 +112,19 @@ void WebFront::start() {
     for (int index = 0; index < CellCount; ++index)
         page.cell(index, game.board.tileAt(index));
     game.refreshHud();
-    game.rankingLines = loadRanking();
+    gameEnd.reloadRanking();
     game.showIdlePicture();
 }
 
 void WebFront::play() {
-    if (playing)
+    if (game.running)
         game.abandonGame();
     else
         game.newGame();
 }
 
 void WebFront::setInfiniteLives(bool on) {
-    if (!playing)
+    if (!game.running)
         game.infiniteLives = on;
 }
 
@@ -102,28 +134,25 @@ void WebFront::showScoreBoxes(const std::string& score, const std::string& level
 }
 
 void WebFront::gameStarted() {
-    playing = true;
     page.gameStarted();
 }
 
 void WebFront::gameAbandoned() {
-    playing = false;
     page.gameAbandoned();
 }
 
 void WebFront::gameOver() {
-    playing = false;
-    const bool askName = game.scoreCounts();
-    if (askName) {
+    const std::optional<EndedGame> result = gameEnd.takeResult();
+    if (result) {
         // A dialog still open for an earlier game: that game is recorded as if it closed.
         recordPendingResult();
-        pending = PendingResult{true, game.score, game.level};
+        pending = result;
     }
-    page.gameOver(askName);
+    page.gameOver(result.has_value());
 }
 
 bool WebFront::nameEntered(const std::string& utf8) {
-    std::string name = dialogName(utf8);
+    const std::string name = storedName(codePointsOfUtf8(utf8));
     if (name.empty())
         return false;
     // Taken exactly as the box shows it: blanks count, nothing is trimmed.
@@ -137,39 +166,16 @@ void WebFront::nameClosed() {
 }
 
 void WebFront::recordPendingResult() {
-    if (!pending.waiting)
+    if (!pending)
         return;
-    pending.waiting = false;
-    syncFileFromStorage();
-    LeaderboardFile leaderboard(leaderboardName);
-    const bool added = leaderboard.Add(pending.score, leaderboardText(playerName, pending.level));
-    const std::string path = LeaderboardFile::ScoreFolder(leaderboardName) + LeaderboardFileName;
-    if (!added || !page.storeLeaderboard(readFile(path)))
-        page.message("Classifica non salvata!");
-    game.rankingLines = loadRanking();
-}
-
-void WebFront::syncFileFromStorage() {
-    ensureFolders(LocalAppDataFolder());
-    const std::string folder = LeaderboardFile::ScoreFolder(leaderboardName);
-    if (folder.empty())
-        return;
-    const std::string path = folder + LeaderboardFileName;
-    std::string bytes;
-    if (page.loadLeaderboard(bytes))
-        writeFile(path, bytes);
-    else
-        RemoveFile(path);
-}
-
-std::vector<std::string> WebFront::loadRanking() {
-    syncFileFromStorage();
-    return LeaderboardFile(leaderboardName).Load();
+    const EndedGame result = *pending;
+    pending.reset(); // recorded once, whatever happens
+    gameEnd.record(result, playerName);
 }
 
 std::string WebFront::leaderboardBytes() {
     std::string text;
-    for (const std::string& line : loadRanking())
+    for (const std::string& line : gameEnd.lines())
         text += line + "\r\n";
     return text;
 }
@@ -193,12 +199,6 @@ std::string aboutJson() {
     return json + "}";
 }
 
-std::string dialogName(const std::string& utf8) {
-    std::wstring typed;
-    for (char32_t c : codePointsOfUtf8(utf8))
-        typed.push_back(static_cast<wchar_t>(upperLatin1(c)));
-    std::string name = nameBytes(typed);
-    if (name.size() > MaxNameLength)
-        name.resize(MaxNameLength);
-    return name;
+std::string nameBoxText(const std::string& utf8) {
+    return utf8FromCodePoints(shownName(codePointsOfUtf8(utf8)));
 }

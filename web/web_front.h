@@ -7,6 +7,7 @@
 // added result, so the ranking and the file format are the leaderboard code's own.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/board.h"
@@ -14,6 +15,7 @@
 #include "game/display.h"
 #include "game/game.h"
 #include "game/input.h"
+#include "leaderboard/game_end.h"
 #include "web/page.h"
 
 // The local clock is the page's (the browser's local time).
@@ -37,6 +39,23 @@ class PageInput : public InputSource {
     const Game& game;
 };
 
+// The page's storage as the leaderboard's second home: the module's file is filled from it
+// before every read and stored into it after every added result.
+class PageLeaderboardStorage : public LeaderboardStorage {
+  public:
+    PageLeaderboardStorage(Page& page, const std::string& leaderboardName)
+        : page(page), leaderboardName(leaderboardName) {}
+    bool fill() override;
+    bool keep() override;
+
+  private:
+    // The file's path, its folders made where missing; empty when they cannot be.
+    std::string filePath() const;
+
+    Page& page;
+    const std::string& leaderboardName;
+};
+
 class WebFront : public GameDisplay, public BoardView {
   public:
     // The leaderboard's folder is named after leaderboardName (tests pass their own).
@@ -49,13 +68,14 @@ class WebFront : public GameDisplay, public BoardView {
     // Every cell as it stands, the score boxes, the marquee's lines and the idle picture.
     void start();
     void tick() { game.tick(); }
-    // "GIOCA" starts a game, "ABBANDONA" abandons it.
+    // Starts a game, or abandons the one running.
     void play();
     // "Vite infinite" cannot change while a game runs (the page greys it then).
     void setInfiniteLives(bool on);
     void setJoystick(bool on) { game.joystickEnabled = on; }
     // The name dialog confirmed: false, leaving the dialog open, for a name with nothing in
-    // it. Otherwise the name becomes the player's name and the ended game is recorded.
+    // it. Otherwise the name, as storedName keeps it, becomes the player's name and the
+    // ended game is recorded.
     bool nameEntered(const std::string& utf8);
     // The dialog closed without a name: the game is recorded under the previous name.
     void nameClosed();
@@ -74,35 +94,27 @@ class WebFront : public GameDisplay, public BoardView {
     void gameOver() override;
     void tileStored(int index, TileCode code) override { page.cell(index, code); }
 
-    // Declared in the order they are made: the game uses the three before it.
+    // Declared in the order they are made: the game uses the three before it, the end of
+    // game the game and the storage.
     Page& page;
     PageClock clock;
     PageInput input;
     Game game;
     std::string leaderboardName;
+    PageLeaderboardStorage storage;
+    GameEnd gameEnd;
     std::string playerName; // the last name confirmed; empty until then
-    bool playing = false;   // the play button reads "ABBANDONA"
 
   private:
-    // The ended game waiting for the name dialog: captured when it ended, so that nothing
-    // done afterwards changes what is recorded.
-    struct PendingResult {
-        bool waiting = false;
-        int score = 0;
-        int level = 0;
-    };
-
     void recordPendingResult();
-    // The leaderboard file replaced by the stored one (or removed when nothing is stored).
-    void syncFileFromStorage();
-    std::vector<std::string> loadRanking();
 
-    PendingResult pending;
+    // The ended game waiting for the name dialog: taken when it ended, so that nothing
+    // done afterwards changes what is recorded.
+    std::optional<EndedGame> pending;
 };
 
 // The About box's texts as a JSON object: version, appName, credits, notice, homePage,
 // helpPage, mail.
 std::string aboutJson();
-// A typed name as the dialog's box keeps it: capitals, at most ten characters, each a
-// Latin-1 byte ('?' for any other character).
-std::string dialogName(const std::string& utf8);
+// The typed text (UTF-8) as the name dialog's box shows it (shownName), as UTF-8.
+std::string nameBoxText(const std::string& utf8);

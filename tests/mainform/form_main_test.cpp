@@ -330,6 +330,23 @@ TEST_F(FormMainTest, PlayButtonStartsAndAbandonsAGameAndStaysRed) {
     expectIdlePicture();
 }
 
+// The play button's caption follows the game, and the button acts on the game's state
+// whatever its caption reads.
+TEST_F(FormMainTest, ThePlayButtonFollowsTheGameNotItsCaption) {
+    form->game.newGame();
+    EXPECT_EQ(form->playButton->GetTextNarrow(), "ABBANDONA");
+    form->game.abandonGame();
+    EXPECT_EQ(form->playButton->GetTextNarrow(), "GIOCA");
+
+    form->playButton->SetText("ABBANDONA");
+    click(*form->playButton);
+    EXPECT_TRUE(form->game.running) << "no game ran: the click starts one";
+    form->playButton->SetText("GIOCA");
+    click(*form->playButton);
+    EXPECT_FALSE(form->game.running) << "a game ran: the click abandons it";
+    EXPECT_EQ(form->playButton->GetTextNarrow(), "GIOCA");
+}
+
 // A real double-click on "GIOCA": the first click starts a game, the second arrives as
 // BN_DOUBLECLICKED and must not abandon it again.
 TEST_F(FormMainTest, DoubleClickOnPlayLeavesOneRunningGame) {
@@ -473,6 +490,7 @@ TEST_F(FormMainTest, LostGameOpensTheNameFormAndRecordsTheName) {
     EXPECT_EQ(names->GetTextNarrow(), "Classifica");
     EXPECT_EQ(names->promptLabel->GetTextNarrow(), "Inserisci il tuo nome:");
     EXPECT_NE(SendMessageW(names->handle, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_EQ(SendMessageW(names->nameBox->handle, EM_GETLIMITTEXT, 0, 0), 10);
     EXPECT_FALSE(IsWindowEnabled(form->handle));
     RECT main{}, dialog{};
     GetWindowRect(form->handle, &main);

@@ -231,7 +231,7 @@ TEST_F(AboutFormTest, LinksThatCannotBeOpenedDoNothing) {
 // the owner disabled until the name form itself closes.
 TEST_F(AboutFormTest, TheOwnerStaysDisabledUntilTheLastDialogCloses) {
     auto about = Open();
-    FormNamePlayer name(owner.get(), Module(), "Classifica");
+    FormNamePlayer name(owner.get(), Module(), "Classifica", NameRule{});
     SendMessageW(about->handle, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindowEnabled(owner->handle));
     EXPECT_EQ(owner->dialogForm, &name);

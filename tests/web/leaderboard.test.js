@@ -4,7 +4,7 @@
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  waitFor, waitOn, click, useSession, waitUntilReady, debug, loseGameWithPoints,
+  waitFor, waitOn, click, useSession, waitUntilReady, debug, loseGameWithPoints, startGame,
 } = require('./browser');
 
 const session = useSession();
@@ -56,6 +56,47 @@ describe('the leaderboard', () => {
     await waitFor('the name in the marquee after a reload', async () => best.test((await debug(again)).texts.marquee), 15000);
     await context.close();
   });
+
+  // Storage the browser refuses, as it does when it is full, in private modes or blocked:
+  // the result is reported as not saved, the page plays on, and the lines stored before stay.
+  const key = 'vorbin.Classifica.txt';
+  const storedBefore = '00009000 ANNA         Livello 3\r\n';
+  const refusals = [
+    ['setItem throws (storage full)', () => {
+      Storage.prototype.setItem = function setItem() { throw new DOMException('full', 'QuotaExceededError'); };
+    }],
+    ['getItem throws while setItem still works', () => {
+      Storage.prototype.getItem = function getItem() { throw new DOMException('refused', 'SecurityError'); };
+    }],
+    ['the localStorage getter throws (storage blocked)', () => {
+      Object.defineProperty(window, 'localStorage', {
+        configurable: true,
+        get() { throw new DOMException('blocked', 'SecurityError'); },
+      });
+    }],
+  ];
+  for (const [what, refuse] of refusals) {
+    it(`${what}: "Classifica non salvata!", the page plays on and the stored lines stay`, async () => {
+      const page = await session.open(undefined, (p) => p.evaluateOnNewDocument((k, text, refusal) => {
+        // The real storage, for the test's own look at it afterwards.
+        const storage = window.localStorage;
+        const { getItem } = Storage.prototype;
+        window.storedLeaderboard = () => getItem.call(storage, k);
+        storage.setItem(k, text);
+        new Function(`(${refusal})()`)();
+      }, key, storedBefore, refuse.toString()));
+      await loseGameWithPoints(page);
+      await page.focus('#name-box');
+      await page.keyboard.type('mario');
+      await page.keyboard.press('Enter');
+      await waitOn(page, 'the report', async () => (await debug(page)).texts.message === 'Classifica non salvata!');
+      assert.equal(await page.$eval('#name-dialog', (d) => d.open), false);
+      await startGame(page);
+      assert.equal(await page.evaluate(() => window.storedLeaderboard()), storedBefore);
+      assert.deepEqual(page.vorbinErrors, []);
+      await page.browserContext().close();
+    });
+  }
 
   it('garbage in storage is a damaged leaderboard: the page starts and shows no line of it', async () => {
     const page = await session.open();

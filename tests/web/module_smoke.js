@@ -91,6 +91,8 @@ async function load(page) {
     setInfinite: (on) => call("vorbin_set_infinite", null, ["number"], [on]),
     nameEntered: (s) => call("vorbin_name_entered", "number", ["string"], [s]),
     nameClosed: () => call("vorbin_name_closed", null, [], []),
+    nameShown: (s) => call("vorbin_name_shown", "string", ["string"], [s]),
+    nameLength: () => call("vorbin_name_length", "number", [], []),
     leaderboard: () => call("vorbin_leaderboard_text", "string", [], []),
     about: () => JSON.parse(call("vorbin_about", "string", [], [])),
     // One 30 ms timer tick on the local clock.
@@ -167,6 +169,12 @@ async function main() {
   assert.equal(v.nameEntered("luigi"), 1);
   v.nameClosed();
   assert.equal(storage.get(StorageKey), storedBefore);
+
+  // The name box shows capitals, ten characters at most; beyond Latin-1 as the browser's
+  // own upper-casing does (they are kept as '?').
+  assert.equal(v.nameLength(), 10);
+  assert.equal(v.nameShown("mario rossi!"), "MARIO ROSS");
+  assert.equal(v.nameShown("\u00e0\u00ff\u00b5\u00df \u0434\ud83d\ude00"), "\u00c0\u0178\u039c\u00df \u0414\ud83d\ude00");
 
   // The download holds the lines as the game reads them; the NUL's line is cut short.
   assert.equal(v.leaderboard(), "\r\n" + line + "\r\n");

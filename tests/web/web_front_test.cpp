@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "leaderboard/leaderboard_file.h"
 #include "tests/util/test_support.h"
+#include "util/files.h"
 #include "web/input_mask.h"
 #include "web/latin1_text.h"
 
@@ -32,11 +34,13 @@ class FakePage : public Page {
     unsigned pad() override { return heldPad; }
     GamepadReading gamepad() override { return stick; }
     LocalTime localTime() override { return clock.now(); }
-    bool loadLeaderboard(std::string& bytes) override {
+    StoredFile loadLeaderboard(std::string& bytes) override {
+        if (refuseRead)
+            return StoredFile::Unreadable;
         if (!stored)
-            return false;
+            return StoredFile::None;
         bytes = *stored;
-        return true;
+        return StoredFile::Loaded;
     }
     bool storeLeaderboard(const std::string& bytes) override {
         if (refuseStore)
@@ -55,6 +59,7 @@ class FakePage : public Page {
     ManualClock clock;
     std::optional<std::string> stored;
     bool refuseStore = false;
+    bool refuseRead = false;
 };
 
 class WebFrontTest : public testing::Test {
@@ -71,26 +76,6 @@ class WebFrontTest : public testing::Test {
     FakePage page;
     WebFront front{page, testsupport::UniqueName("VorbinWeb")};
 };
-
-TEST(InputMaskTest, PriorityIsFireDownRightUpLeft) {
-    const struct {
-        unsigned held;
-        InputCode code;
-    } cases[] = {
-        {0, InputNone},
-        {MaskLeft, InputLeft},
-        {MaskLeft | MaskUp, InputUp},
-        {MaskLeft | MaskUp | MaskRight, InputRight},
-        {MaskLeft | MaskUp | MaskRight | MaskDown, InputDown},
-        {MaskLeft | MaskUp | MaskRight | MaskDown | MaskFire, InputFire},
-        {MaskFire | MaskLeft, InputFire},
-        {MaskLeft | MaskRight, InputRight},
-        {MaskUp | MaskDown, InputDown},
-        {0xFFFFFFE0u, InputNone}, // bits beyond the five mean nothing
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(inputFromMask(c.held), c.code) << "held " << c.held;
-}
 
 TEST(InputMaskTest, GamepadAxesMapLikeTheWindowsJoystick) {
     const struct {
@@ -153,21 +138,20 @@ TEST(WebFrontTextTest, AboutHoldsTheProgramTexts) {
         EXPECT_NE(json.find(part), std::string::npos) << part << " in " << json;
 }
 
-TEST(WebFrontTextTest, DialogNamesAreTenCapitals) {
+TEST(WebFrontTextTest, TheNameBoxShowsTenCapitals) {
     const struct {
         std::string typed;
-        std::string stored;
+        std::string shown;
     } cases[] = {
-        {"mario", "MARIO"},
-        {"\xC3\xA0ndr\xC3\xA9", "\xC0NDR\xC9"}, // Latin-1 small letters get their capitals
-        {"\xC3\xB7\xC3\x9F", "\xF7\xDF"},       // no capital in Latin-1: kept
-        {"abcdefghijklmn", "ABCDEFGHIJ"},
-        {"\xF0\x9F\x98\x80 1", "? 1"},
-        {" ", " "},
+        {"mario rossi!", "MARIO ROSS"},
+        {"\xC3\xA0ndr\xC3\xA9", "\xC3\x80NDR\xC3\x89"}, // Latin-1 small letters: capitals
+        {"\xC3\xB7\xC3\x9F", "\xC3\xB7\xC3\x9F"},       // no capital: kept
+        {"\xF0\x9F\x98\x80 x", "\xF0\x9F\x98\x80 X"},   // one character, kept whole
+        {"a\xC3", "A\xEF\xBF\xBD"},                     // cut short: U+FFFD
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dialogName(c.typed), c.stored) << c.typed;
+        EXPECT_EQ(nameBoxText(c.typed), c.shown) << c.typed;
 }
 
 TEST_F(WebFrontTest, StartShowsEveryCellTheBoxesAndTheStoredRanking) {
@@ -293,6 +277,43 @@ TEST_F(WebFrontTest, AResultThatCannotBeKeptSaysSo) {
     endGame(1500, 1);
     front.nameClosed();
     EXPECT_EQ(page.messageText, "Classifica non salvata!");
+}
+
+TEST_F(WebFrontTest, StoredLinesAreNeverReplacedByLinesThatCouldNotBeRead) {
+    const std::string before = "00004500 MARIO        Livello 2\r\n";
+    page.stored = before;
+    front.start();
+    front.play();
+    endGame(1500, 1);
+    page.refuseRead = true; // the browser blocks its storage meanwhile
+    EXPECT_TRUE(front.nameEntered("X"));
+    EXPECT_EQ(page.messageText, "Classifica non salvata!");
+    EXPECT_EQ(page.stored, before);
+}
+
+TEST_F(WebFrontTest, TheStorageKeepsNothingOfAFileItCouldNotReadOrWrite) {
+    const std::string before = "00004500 MARIO        Livello 2\r\n";
+    page.stored = before;
+    PageLeaderboardStorage storage(page, front.leaderboardName);
+    ASSERT_TRUE(storage.fill());
+    const std::string path = LeaderboardFile::ScoreFolder(front.leaderboardName) + "Classifica.txt";
+    EXPECT_EQ(testsupport::ReadBytes(path), before);
+
+    // A file that cannot be read is not an empty leaderboard.
+    ASSERT_TRUE(RemoveFile(path));
+    EXPECT_FALSE(storage.keep());
+    EXPECT_EQ(page.stored, before);
+
+    // The stored bytes cannot be written into the file (a folder stands in its place): no
+    // result is added, so nothing is stored over them.
+    ASSERT_TRUE(EnsureDirectory(path));
+    EXPECT_FALSE(storage.fill());
+    front.start();
+    front.play();
+    endGame(1500, 1);
+    EXPECT_TRUE(front.nameEntered("X"));
+    EXPECT_EQ(page.messageText, "Classifica non salvata!");
+    EXPECT_EQ(page.stored, before);
 }
 
 TEST_F(WebFrontTest, TheDownloadIsTheStoredFileAsTheGameReadsIt) {

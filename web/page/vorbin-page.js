@@ -500,14 +500,6 @@
     for (const menu of document.querySelectorAll('.menu.open')) menu.classList.remove('open');
   }
 
-  // Letters show as capitals; at most ten characters.
-  function upperCaseName(text) {
-    return Array.from(text, (ch) => {
-      const upper = ch.toUpperCase();
-      return upper.length === ch.length ? upper : ch;
-    }).slice(0, 10).join('');
-  }
-
   let nameConfirmed = false;
 
   function openNameDialog() {
@@ -518,10 +510,11 @@
   }
 
   function setUpNameDialog() {
+    // The box shows what the module makes of the typed text: capitals, ten at most.
     nameBox.addEventListener('input', (event) => {
-      if (event.isComposing) return; // an input method is still building the character
+      if (event.isComposing || !game) return; // an input method is still building the character
       const at = nameBox.selectionStart;
-      nameBox.value = upperCaseName(nameBox.value);
+      nameBox.value = game.nameShown(nameBox.value);
       nameBox.setSelectionRange(at, at);
     });
     nameDialog.querySelector('form').addEventListener('submit', (event) => {
@@ -589,6 +582,8 @@
       setJoystick: fn('vorbin_set_joystick', null, ['number']),
       nameEntered: fn('vorbin_name_entered', 'number', ['string']),
       nameClosed: fn('vorbin_name_closed', null, []),
+      nameShown: fn('vorbin_name_shown', 'string', ['string']),
+      nameLength: fn('vorbin_name_length', 'number', []),
       leaderboardText: fn('vorbin_leaderboard_text', 'string', []),
       about: fn('vorbin_about', 'string', []),
       screen: fn('vorbin_screen', 'string', []),
@@ -611,6 +606,7 @@
     images = loadedImages;
     game = bindModule(module);
     layOut(JSON.parse(game.screen()));
+    nameBox.maxLength = game.nameLength();
     try {
       fillAbout(JSON.parse(game.about()));
     } catch {
