@@ -128,6 +128,18 @@ if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-
     # output, 0.02 s); a failed test gets one more run, a real fault fails both.
     (cd "$BUILD/win64" && ctest --output-on-failure -j 1 --repeat until-pass:2) \
         || failed+=("Windows tests")
+    stage "Windows test executables, each whole in one process and shuffled"
+    # ctest runs every test in a process of its own; run whole and in a random order, a test
+    # that leans on another's leftovers, or on running alone, fails here.
+    for exe in "$BUILD"/win64/tests/*/*_tests.exe; do
+        log="$BUILD/win64/$(basename "$exe" .exe)-shuffled.log"
+        if "$VORBIN_WINE" "$exe" --gtest_shuffle >"$log" 2>&1; then
+            echo "$(basename "$exe"): $(grep -E '^\[  PASSED  \]' "$log")"
+        else
+            grep -E 'random seed|Failure|^\[  FAILED  \]' -A3 "$log" | tail -40
+            failed+=("$(basename "$exe") shuffled")
+        fi
+    done
     if [ -n "$ZIPS" ]; then
         stage "The 64-bit download, unpacked and started under Wine"
         bash tests/e2e/zip_smoke.sh "$ZIPS"/vorbin-*-win64.zip "$ROOT/cmake/wine-run.sh" \
