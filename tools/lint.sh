@@ -26,8 +26,17 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 start=$(date +%s)
-# The pattern picks the files of this tree from the compile commands (not the test framework's).
-if run-clang-tidy -quiet -j "$jobs" -p "$build" -header-filter="^$root/" "^$root/" >"$log" 2>&1; then
+# The patterns pick the files of this tree from the compile commands (not the test
+# framework's). The analyzer follows every gtest assertion of a test body into the framework's
+# templates (20 s and more per test file); in tests/ it looks at one function at a time
+# instead (ipa=none), which still finds dead stores, null dereferences and leaks there, at a
+# tenth of the time. Everything else gets the full depth.
+tidy() { run-clang-tidy -quiet -j "$jobs" -p "$build" -header-filter="^$root/" "$@" >>"$log" 2>&1; }
+found=0
+tidy "^$root/(?!tests/)" || found=1
+tidy -extra-arg=-Xclang -extra-arg=-analyzer-config -extra-arg=-Xclang -extra-arg=ipa=none \
+    "^$root/tests/" || found=1
+if [ $found -eq 0 ]; then
     echo "clang-tidy: no findings ($(($(date +%s) - start)) s)"
 else
     # Colour codes out, then each finding with the lines clang-tidy shows under it.
