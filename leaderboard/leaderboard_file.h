@@ -20,9 +20,10 @@ class LeaderboardFile {
     // missing. A file that cannot be read, whole or in part, sets readFailed and gives the
     // lines that could be read. Takes no lock.
     std::vector<ScoreEntry> Load();
-    // Appends "<score padded to 8> <text>", ranks, keeps ten and saves. True only when the
-    // result is in the file: false when the folder, the lock or the old lines could not be
-    // had, or the save failed; the file is then as it was.
+    // Appends "<score padded to 8> <text>", ranks, keeps ten and saves. True when the file
+    // was rewritten: a result ranked below the tenth line is dropped by the ranking, which is
+    // no failure (true, and nothing to report). False when the folder, the lock or the old
+    // lines could not be had, or the save failed; the file is then as it was.
     bool Add(int score, std::string text);
     // Ranks the lines (descending, byte-wise), keeps ten and replaces the file in one step;
     // true when the file was written. On any failure the old file stays as it was.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs every test of Vorbin on a Debian 12 machine (as root): installs what is missing,
 # builds the native, 64-bit Windows and 32-bit Windows configurations, runs the native
-# tests (AddressSanitizer + UBSan), the fuzzers, the browser edition (its node runner and
-# its page in headless chromium), the release build twice (the zips must be
-# byte-identical), and the Windows tests under wine64 + Xvfb, ending with the 64-bit zip's
-# game started from the zip. A failed test stage is reported at the end; a broken machine set-up
+# tests (AddressSanitizer + UBSan), clang-format and clang-tidy (tools/lint.sh), the fuzzers,
+# the browser edition (its node runner and its page in headless chromium), the release build
+# twice (the zips must be byte-identical), and the Windows tests under wine64 + Xvfb (each
+# test executable also whole and shuffled), ending with the 64-bit zip's game started from
+# the zip. A failed test stage is reported at the end; a broken machine set-up
 # (packages, Wine prefix, Xvfb) stops the command at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +33,8 @@ trap 'exit 143' TERM
 
 # --- Packages -------------------------------------------------------------------------
 stage "Packages"
-vorbin_install_missing cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev \
+vorbin_install_missing cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy \
+    googletest libbenchmark-dev \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 \
     binutils-mingw-w64-i686 wine64 fonts-wine xvfb xdotool x11-utils imagemagick \
     fonts-liberation fonts-dejavu-core python3 git zip unzip || die "packages"
@@ -60,6 +62,8 @@ if configure "$BUILD/native" -DVORBIN_SANITIZE=ON && build "$BUILD/native"; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     (cd "$BUILD/native" && ctest --output-on-failure -j "$JOBS") || failed+=("native tests")
+    stage "C++ layout and static checks (clang-format, clang-tidy)"
+    bash tools/lint.sh "$BUILD/native" || failed+=("lint")
 else
     failed+=("native build")
 fi
@@ -128,6 +132,18 @@ if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-
     # output, 0.02 s); a failed test gets one more run, a real fault fails both.
     (cd "$BUILD/win64" && ctest --output-on-failure -j 1 --repeat until-pass:2) \
         || failed+=("Windows tests")
+    stage "Windows test executables, each whole in one process and shuffled"
+    # ctest runs every test in a process of its own; run whole and in a random order, a test
+    # that leans on another's leftovers, or on running alone, fails here.
+    for exe in "$BUILD"/win64/tests/*/*_tests.exe; do
+        log="$BUILD/win64/$(basename "$exe" .exe)-shuffled.log"
+        if "$VORBIN_WINE" "$exe" --gtest_shuffle >"$log" 2>&1; then
+            echo "$(basename "$exe"): $(grep -E '^\[  PASSED  \]' "$log")"
+        else
+            grep -E 'random seed|Failure|^\[  FAILED  \]' -A3 "$log" | tail -40
+            failed+=("$(basename "$exe") shuffled")
+        fi
+    done
     if [ -n "$ZIPS" ]; then
         stage "The 64-bit download, unpacked and started under Wine"
         bash tests/e2e/zip_smoke.sh "$ZIPS"/vorbin-*-win64.zip "$ROOT/cmake/wine-run.sh" \

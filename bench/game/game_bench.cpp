@@ -42,7 +42,7 @@ void runQuietTicks(benchmark::State& state, Clock& clock, bool running) {
     ahead.isNull = false;
     p.game.moveStamp = ahead;
     p.game.marqueeStamp = ahead;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         p.game.stepCounter = 0;
         p.game.tick();
     }
@@ -73,7 +73,7 @@ void BM_WalkerPassLevel10(benchmark::State& state) {
         for (int i = 0; i < 10; ++i)
             p.game.walkerPass();
     }
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         p.game.walkerPass();
     benchmark::DoNotOptimize(p.game.walkers.data());
 }

@@ -127,6 +127,7 @@ RoundFigures Round(const std::string& app, int processes, int adds, const std::s
             }
         }
         r.workersRan = counted && r.workersRan;
+        in.close(); // Windows removes no file that is still open
         std::remove((outBase + std::to_string(id)).c_str());
     }
     r.kept = static_cast<int>(kept.size());

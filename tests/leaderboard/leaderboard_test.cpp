@@ -3,8 +3,12 @@
 #include "leaderboard/leaderboard_file.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,12 @@ class LeaderboardTest : public testing::Test {
 // The line text FormMain records: the name in 12 columns, then the level.
 std::string Result(const std::string& name, int level) {
     return PadRight(name, ' ', 12) + " Livello " + FormatInt64(level);
+}
+
+long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
 }
 
 std::string CrLfJoined(const Lines& lines) {
@@ -156,6 +166,12 @@ TEST_F(LeaderboardTest, KeepsTheTenBestAndIdenticalLines) {
     ASSERT_TRUE(board.Add(300, Result("P", 1)));
     lines = board.Load();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "00000300 " + Result("P", 1)), 2);
+
+    // A result below the tenth is ranked out, and that is no failure: Add says true.
+    const std::string before = ReadBytes(filePath);
+    EXPECT_TRUE(board.Add(50, Result("LOW", 1)));
+    EXPECT_FALSE(board.failed || board.readFailed);
+    EXPECT_EQ(ReadBytes(filePath), before);
 }
 
 TEST_F(LeaderboardTest, HandEditedFileLoadsAsIsAndIsCutOnSave) {
@@ -299,41 +315,90 @@ TEST_F(LeaderboardTest, LeftoverTemporaryFilesAreIgnoredOrRemoved) {
     EXPECT_EQ(ReadBytes(otherName), "99999999 HALF WRIT");
 }
 
+// Another game holds the lock (a second lock handle, as another process has one): Add waits
+// for it within its bound. The durations are lower bounds, which a busy machine cannot
+// break; the upper bound only catches a wait without end.
 TEST_F(LeaderboardTest, AddWaitsForTheLockThenGivesUp) {
+    using Clock = std::chrono::steady_clock;
     const std::string old = "00000300 REAL\r\n";
     WriteFile(old);
     {
-        // Another game holds the lock for longer than Add waits.
+        // Held for longer than Add waits.
         FileLock other(scoreFolder + "Classifica.lock", 0);
         ASSERT_TRUE(other.Held());
         LeaderboardFile board(appName);
         EXPECT_EQ(board.Load(), Lines{"00000300 REAL"}); // Load takes no lock
+        const Clock::time_point start = Clock::now();
         EXPECT_FALSE(board.Add(500, "NEW"));
+        const long long waitedMs = MillisecondsSince(start);
+        EXPECT_GE(waitedMs, 2000);
+        EXPECT_LT(waitedMs, 30000);
         EXPECT_EQ(ReadBytes(filePath), old);
     }
-    LeaderboardFile board(appName);
-    EXPECT_TRUE(board.Add(500, "NEW"));
-    EXPECT_EQ(ReadBytes(filePath), "00000500 NEW\r\n" + old);
+    {
+        // Let go after about a second, well within the wait.
+        auto other = std::make_unique<FileLock>(scoreFolder + "Classifica.lock", 0);
+        ASSERT_TRUE(other->Held());
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            other.reset();
+        });
+        LeaderboardFile board(appName);
+        const Clock::time_point start = Clock::now();
+        const bool added = board.Add(500, "NEW");
+        const long long waitedMs = MillisecondsSince(start);
+        release.join();
+        EXPECT_TRUE(added);
+        EXPECT_GE(waitedMs, 1000);
+        EXPECT_EQ(ReadBytes(filePath), "00000500 NEW\r\n" + old);
+    }
 }
 
 #ifdef _WIN32
-// Another program holds the leaderboard open without sharing, so that it cannot be opened:
-// Load reports it, Add keeps nothing and leaves the file byte for byte as it was.
+// Another program holds the leaderboard open without sharing its reading: Load reports it,
+// and Add keeps nothing because it could not read the file (not because the replace failed
+// later), leaving it byte for byte as it was.
 TEST_F(LeaderboardTest, UnreadableFileIsReportedAndNeverOverwritten) {
     std::string old;
     for (int i = 9; i >= 0; --i)
         old += FormatZeroPadded(i * 100, 8) + " " + Result("OLD", i) + "\r\n";
     WriteFile(old);
-    HANDLE other = CreateFileA(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE other = CreateFileA(filePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     LeaderboardFile board(appName);
     EXPECT_TRUE(board.Load().empty());
     EXPECT_TRUE(board.readFailed);
     EXPECT_FALSE(board.failed);
+    // Wine refuses to replace an open file at all, so the refusal must come before any new
+    // file is begun: a watcher would see one during the replace's retries.
+    std::atomic<bool> done{false}, tempSeen{false};
+    std::thread watcher([&] {
+        for (; !done; Sleep(1))
+            tempSeen = tempSeen || FileExists(TempPath());
+    });
     EXPECT_FALSE(board.Add(5000, "NEW"));
+    done = true;
+    watcher.join();
+    EXPECT_TRUE(board.readFailed);
+    EXPECT_FALSE(tempSeen);
     CloseHandle(other);
     EXPECT_EQ(ReadBytes(filePath), old);
+}
+
+// A file of this process's temporary name that another program holds open and will not let
+// go (it cannot be removed): Save never writes into it, and the leaderboard stays as it was.
+TEST_F(LeaderboardTest, SaveCreatesItsTemporaryFileAnew) {
+    WriteFile("00000300 REAL\r\n");
+    WriteBytes(TempPath(), "someone else's");
+    HANDLE other = CreateFileA(TempPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    LeaderboardFile board(appName);
+    EXPECT_FALSE(board.Save({"00000500 NEW"}));
+    CloseHandle(other);
+    EXPECT_EQ(ReadBytes(TempPath()), "someone else's");
+    EXPECT_EQ(ReadBytes(filePath), "00000300 REAL\r\n");
 }
 #else
 // What can stand in place of the leaderboard, or make it unreadable: Load reports it at
@@ -382,12 +447,42 @@ TEST_F(LeaderboardTest, UnreadableFilesAreReportedAndNeverOverwritten) {
     LeaderboardFile board(appName);
     Lines loaded = board.Load();
     bool readFailed = board.readFailed;
+    // One descriptor more: Add gets its lock, then cannot open the leaderboard.
+    tight.rlim_cur = static_cast<rlim_t>(freeFd + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
     bool added = board.Add(500, "NEW");
+    bool addReadFailed = board.readFailed;
     ::setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_TRUE(loaded.empty());
     EXPECT_TRUE(readFailed);
     EXPECT_FALSE(added);
+    EXPECT_TRUE(addReadFailed);
     EXPECT_EQ(ReadBytes(filePath), old);
+}
+
+// Another writer keeps putting a link to the leaderboard under this process's temporary name
+// (between Save's removal of the old name and its create): a create that followed the link
+// would write the new lines into the leaderboard itself and then move the link over it.
+TEST_F(LeaderboardTest, SaveCreatesItsTemporaryFileAnew) {
+    WriteFile("00000300 REAL\r\n");
+    const std::string temp = TempPath();
+    std::atomic<bool> stop{false};
+    std::thread linker([&] {
+        while (!stop)
+            ::symlink(filePath.c_str(), temp.c_str());
+    });
+    LeaderboardFile board(appName);
+    int saved = 0;
+    for (int i = 0; i < 200; ++i)
+        saved += board.Save({"00000300 REAL", "00000" + FormatZeroPadded(i, 3) + " NEW"});
+    stop = true;
+    linker.join();
+    RemoveFile(temp);
+    // Whatever the race gave, the leaderboard is a regular file holding one whole save.
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(filePath)));
+    const Lines lines = board.Load();
+    ASSERT_EQ(lines.size(), saved > 0 ? 2u : 1u);
+    EXPECT_EQ(lines[0], "00000300 REAL");
 }
 
 // A leftover temporary file that links to the leaderboard: the save never writes through

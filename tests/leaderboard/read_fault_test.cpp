@@ -19,8 +19,11 @@ namespace {
 int readsBeforeFailure = -1; // reads that still succeed; -1: none fails
 } // namespace
 
+// The linker's --wrap=read names these two: reserved names, and needed exactly so.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" ssize_t __real_read(int fd, void* buf, size_t count);
 extern "C" ssize_t __wrap_read(int fd, void* buf, size_t count) {
+    // NOLINTEND(bugprone-reserved-identifier)
     if (readsBeforeFailure == 0) {
         errno = EIO;
         return -1;

@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "leaderboard/leaderboard_file.h"
@@ -148,6 +150,7 @@ class FormMainTest : public ::testing::Test {
         form.reset();
         OrvoTest::PumpMessages();
         removeLeaderboard();
+        EXPECT_FALSE(FileExists(appFolder())) << "the test's leaderboard folder stays behind";
         OrvoUtility::mainWindow = nullptr;
     }
 
@@ -157,11 +160,12 @@ class FormMainTest : public ::testing::Test {
     std::string leaderboardPath() const {
         return WithTrailingSeparator(appFolder()) + "Score" + PathSeparator() + "Classifica.txt";
     }
+    // The test's whole program folder: the leaderboard, its lock file, any temporary file,
+    // or a plain file put in the folder's place. A folder left behind would be found again
+    // by a later test of this process, or of another that gets the same process id.
     void removeLeaderboard() {
-        RemoveFile(leaderboardPath());
-        RemoveDirectoryA((WithTrailingSeparator(appFolder()) + "Score").c_str());
-        RemoveDirectoryA(appFolder().c_str());
-        RemoveFile(appFolder()); // a plain file put in the folder's place
+        std::error_code ec;
+        std::filesystem::remove_all(appFolder(), ec);
     }
     std::vector<std::string> leaderboardLines() {
         if (!FileExists(leaderboardPath()))

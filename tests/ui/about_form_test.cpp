@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace OrvoUtility;
@@ -19,6 +20,14 @@ std::vector<std::string> openedLinks;
 bool RecordLink(const std::string& target) {
     openedLinks.push_back(target);
     return false; // as when no browser or mail program is there
+}
+
+// The system's opener, recording each target it was given and whether it opened.
+std::vector<std::pair<std::string, bool>> systemOpens;
+bool OpenThroughTheSystem(const std::string& target) {
+    const bool opened = OpenLink(target);
+    systemOpens.emplace_back(target, opened);
+    return opened;
 }
 
 class AboutFormTest : public OrvoTest::FrameworkTest {
@@ -211,7 +220,8 @@ TEST_F(AboutFormTest, LinksOpenWhenTheButtonGoesDown) {
     }
 }
 
-// With the system's opener and no browser (winebrowser disabled) opening fails quietly.
+// With the system's opener and no browser (winebrowser disabled) both links are handed to
+// it, the opening fails, and the form stays as it was.
 TEST_F(AboutFormTest, LinksThatCannotBeOpenedDoNothing) {
     char overrides[512] = {};
     GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof(overrides));
@@ -219,10 +229,14 @@ TEST_F(AboutFormTest, LinksThatCannotBeOpenedDoNothing) {
         GTEST_SKIP() << "would start a real browser: winebrowser.exe is not disabled";
     }
     auto form = Open();
-    form->openLink = &OpenLink;
+    form->openLink = &OpenThroughTheSystem;
+    systemOpens.clear();
     SendMessageW(form->siteLink->handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     SendMessageW(form->mailLink->handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     OrvoTest::PumpMessages();
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"http://www.example.org", false}, {"mailto:" + form->mailLink->GetTextNarrow(), false}};
+    EXPECT_EQ(systemOpens, expected);
     EXPECT_TRUE(IsWindow(form->handle));
     EXPECT_FALSE(IsWindowEnabled(owner->handle));
 }

@@ -145,6 +145,35 @@ TEST_F(FrameworkTest, DeletedElementIsNoLongerFoundByWindowOrIdentifier) {
     EXPECT_EQ(FindById(id), nullptr);
 }
 
+GUIElement* keyReceiver = nullptr;
+void NoteKeyReceiver(GUIElement* element, int) {
+    keyReceiver = element;
+}
+
+// Windows hands the handle of a destroyed window to a later one. An element still holding
+// the old handle (its window was destroyed under it) must not take the new window's place:
+// the new window's messages go to the element that made it.
+TEST_F(FrameworkTest, AStaleHandleNoLongerFindsItsOldElement) {
+    Form form(Module());
+    form.Create();
+    TestEdit old(&form);
+    old.onKeyDown = &NoteKeyReceiver;
+    old.Create();
+    DestroyWindow(old.handle); // old.handle stays set: a stale handle
+    TestEdit fresh(&form);
+    fresh.onKeyDown = &NoteKeyReceiver;
+    fresh.Create();
+    ASSERT_NE(fresh.handle, nullptr);
+    old.handle = fresh.handle; // the system reused the value
+
+    EXPECT_EQ(FindExactHandle(fresh.handle), &fresh);
+    EXPECT_EQ(FindByHandle(fresh.handle), &fresh);
+    keyReceiver = nullptr;
+    SendMessageW(fresh.handle, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(keyReceiver, &fresh);
+    old.handle = nullptr;
+}
+
 TEST_F(FrameworkTest, SettersStoreBeforeCreateAndApplyToTheLiveWindow) {
     Form form(Module());
     form.SetSize(400, 300);

@@ -1,6 +1,7 @@
 // Line files, folders, the per-user data folder and links, on the real file system.
 #include "util/files.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -157,6 +158,32 @@ TEST(Folders, EnsureDirectoryMakesOneLevelOnly) {
     std::string deep = WithTrailingSeparator(dir.Path()) + "missing";
     EXPECT_FALSE(EnsureDirectory(WithTrailingSeparator(deep) + "two"));
     EXPECT_FALSE(FileExists(deep)); // the parent was not made either
+}
+
+// Games starting at the same moment each make the same folder: whichever loses the race
+// finds it made by another, and that is a folder obtained, not a failure.
+TEST(Folders, EnsureDirectoryMadeByAnotherMeanwhileIsSuccess) {
+    ScratchDir dir;
+    const int kThreads = 4;
+    int failures = 0;
+    for (int round = 0; round < 100; ++round) {
+        const std::string folder = WithTrailingSeparator(dir.Path()) + std::to_string(round);
+        std::atomic<bool> go{false};
+        std::atomic<int> failed{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&] {
+                while (!go)
+                    std::this_thread::yield();
+                if (!EnsureDirectory(folder))
+                    ++failed;
+            });
+        go = true;
+        for (std::thread& t : threads)
+            t.join();
+        failures += failed;
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(Files, ReplaceFileAtomically) {

@@ -98,13 +98,20 @@ describe('the leaderboard', () => {
     });
   }
 
-  it('garbage in storage is a damaged leaderboard: the page starts and shows no line of it', async () => {
+  // Kept as it is, as the Windows game keeps a hand-edited file: each line is shown in turn
+  // (a line ends at a NUL), and the page starts without an error.
+  it('garbage in storage is kept: the page starts and the marquee shows its lines in turn', async () => {
     const page = await session.open();
     await page.evaluate(() => localStorage.setItem('vorbin.Classifica.txt', '\u0000\u00ff garbage\r\nno score here\n\n'));
     await page.reload();
     await waitUntilReady(page);
-    await new Promise((resolve) => setTimeout(resolve, 5500)); // one marquee period
-    assert.doesNotMatch((await debug(page)).texts.marquee, /garbage|no score/);
+    const seen = new Set();
+    await waitFor('the second line in the marquee', async () => {
+      seen.add((await debug(page)).texts.marquee);
+      return seen.has('Classifica: 2° Punteggio no score here');
+    }, 15000);
+    assert.ok(seen.has('Classifica: 1° Punteggio '), [...seen].join(' | '));
+    assert.ok(![...seen].some((text) => text.includes('garbage')), [...seen].join(' | '));
     assert.deepEqual(page.vorbinErrors, []);
     await page.browserContext().close();
   });

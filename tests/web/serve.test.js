@@ -1,4 +1,5 @@
-// The page's file server: content types the browser relies on, and nothing outside its folder.
+// The page's file server: content types the browser relies on, nothing but the regular files
+// of its folder, and a prompt stop on a signal.
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -6,18 +7,37 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const { spawn } = require('child_process');
+const net = require('net');
+const { spawn, execFileSync } = require('child_process');
 const { waitFor } = require('./browser');
 
+const SERVE = path.resolve(__dirname, '../../web/page/serve.js');
 let top;
+let site;
 let server;
 let url;
 
+// Starts the server on the folder; resolves to the process and its address.
+async function startServer(folder) {
+  const child = spawn(process.execPath, [SERVE, folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  let out = '';
+  child.stdout.on('data', (chunk) => { out += chunk; });
+  const address = await waitFor('the server', () => (out.includes('\n') ? out.split('\n')[0] : null));
+  return { child, address };
+}
+
+// What the promise gives, or `otherwise` when it has not settled within `ms`.
+function within(promise, ms, otherwise) {
+  let timer;
+  const late = new Promise((resolve) => { timer = setTimeout(resolve, ms, otherwise); });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 // A raw GET: the path goes out exactly as written, without the client's normalisation.
-function get(rawPath) {
+function get(rawPath, at = url) {
   return new Promise((resolve, reject) => {
-    const { hostname, port } = new URL(url);
-    http.get({ hostname, port, path: rawPath }, (res) => {
+    const { hostname, port } = new URL(at);
+    http.get({ hostname, port, path: rawPath, agent: false }, (res) => {
       let body = '';
       res.setEncoding('latin1');
       res.on('data', (chunk) => { body += chunk; });
@@ -28,22 +48,30 @@ function get(rawPath) {
 
 before(async () => {
   top = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-serve-'));
-  const site = path.join(top, 'site');
+  site = path.join(top, 'site');
   fs.mkdirSync(path.join(site, 'assets'), { recursive: true });
   fs.writeFileSync(path.join(site, 'index.html'), '<p>page</p>');
   fs.writeFileSync(path.join(site, 'vorbin.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
   fs.writeFileSync(path.join(site, 'assets', 'tiles.bmp'), 'BM');
   fs.writeFileSync(path.join(top, 'secret.txt'), 'outside');
-  server = spawn(process.execPath, [path.resolve(__dirname, '../../web/page/serve.js'), site, '0'], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  let out = '';
-  server.stdout.on('data', (chunk) => { out += chunk; });
-  url = await waitFor('the server', () => (out.includes('\n') ? out.split('\n')[0] : null));
+  fs.mkdirSync(path.join(top, 'etc'));
+  fs.writeFileSync(path.join(top, 'etc', 'passwd'), 'outside');
+  fs.writeFileSync(path.join(top, 'etc', 'index.html'), 'outside');
+  // What can stand in the folder besides files: links leading out, a link within, a pipe
+  // nobody writes to and a link to a device.
+  fs.symlinkSync(path.join(top, 'secret.txt'), path.join(site, 'secret.txt'));
+  fs.symlinkSync(path.join(top, 'etc'), path.join(site, 'etc'));
+  fs.symlinkSync('index.html', path.join(site, 'start.html'));
+  fs.symlinkSync('/dev/zero', path.join(site, 'zero.bin'));
+  execFileSync('mkfifo', [path.join(site, 'pipe.txt')]);
+  try { // a device node of its own needs root
+    execFileSync('mknod', [path.join(site, 'null.bin'), 'c', '1', '3'], { stdio: 'ignore' });
+  } catch {}
+  ({ child: server, address: url } = await startServer(site));
 });
 
 after(() => {
-  if (server) server.kill();
+  if (server) server.kill('SIGKILL'); // the stop on a signal is a test of its own
   fs.rmSync(top, { recursive: true, force: true });
 });
 
@@ -54,6 +82,7 @@ describe('the page server', () => {
       ['/index.html?v=2', 200, 'text/html; charset=utf-8', '<p>page</p>'],
       ['/vorbin.wasm', 200, 'application/wasm', '\0asm'], // streaming compilation needs it
       ['/assets/tiles.bmp', 200, 'image/bmp', 'BM'],
+      ['/start.html', 200, 'text/html; charset=utf-8', '<p>page</p>'], // a link within the folder
       ['/assets/', 404, 'text/plain', 'not found'],
       ['/missing.js', 404, 'text/plain', 'not found'],
     ];
@@ -64,10 +93,52 @@ describe('the page server', () => {
 
   it('never answers with a file outside its folder', async () => {
     for (const request of ['/../secret.txt', '/%2e%2e/secret.txt', '/assets/..%2f..%2fsecret.txt',
-      '/..%5csecret.txt', '/%00', '/%zz']) {
+      '/..%5csecret.txt', '/%00', '/%zz', '/secret.txt', '/etc/passwd', '/etc/', '/etc']) {
       const answer = await get(request);
       assert.notEqual(answer.status, 200, request);
       assert.doesNotMatch(answer.body, /outside/, request);
+    }
+  });
+
+  // A pipe would hold its request until someone writes to it, and a device never ends.
+  it('answers a pipe or a device at once with an error', async () => {
+    const device = fs.existsSync(path.join(site, 'null.bin')) ? ['/null.bin'] : [];
+    for (const request of ['/pipe.txt', '/zero.bin', ...device]) {
+      const answer = await within(get(request), 5000, { status: 'no answer within 5 s' });
+      assert.equal(answer.status, 404, request);
+    }
+  });
+
+  it('keeps refusing other methods and oversized headers', async () => {
+    const { hostname, port } = new URL(url);
+    const status = (options) => new Promise((resolve, reject) => {
+      http.request({ hostname, port, path: '/', agent: false, ...options }, (res) => {
+        res.resume();
+        resolve(res.statusCode);
+      }).on('error', reject).end();
+    });
+    assert.equal(await status({ method: 'POST' }), 405);
+    assert.equal(await status({ headers: { 'X-Big': 'x'.repeat(64 * 1024) } }), 431);
+  });
+
+  it('stops at once on a signal, with a connection still open', async () => {
+    for (const signal of ['SIGTERM', 'SIGINT']) {
+      const { child, address } = await startServer(site);
+      const ended = new Promise((resolve) => child.on('exit', () => resolve(true)));
+      // A request for the pipe, and a request whose headers never end.
+      const pipeRequest = get('/pipe.txt', address).catch(() => null);
+      const { hostname, port } = new URL(address);
+      const socket = net.connect(port, hostname);
+      socket.on('error', () => {});
+      await new Promise((resolve) => socket.on('connect', resolve));
+      socket.write('GET /index.html HTTP/1.1\r\nHost: x\r\n');
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      child.kill(signal);
+      const stopped = await within(ended, 5000, false);
+      if (!stopped) child.kill('SIGKILL');
+      socket.destroy();
+      await pipeRequest;
+      assert.ok(stopped, `still running 5 s after ${signal}`);
     }
   });
 });

@@ -323,7 +323,7 @@ TEST_F(WebFrontTest, TheDownloadIsTheStoredFileAsTheGameReadsIt) {
     } cases[] = {
         {"00004500 MARIO        Livello 2\r\n00001500 X            Livello 1\r\n",
          "00004500 MARIO        Livello 2\r\n00001500 X            Livello 1\r\n"},
-        {std::string("ab\0cd\r\nlast", 12), "ab\r\nlast\r\n"}, // damaged: no NUL gets out
+        {std::string("ab\0cd\r\nlast", 11), "ab\r\nlast\r\n"}, // damaged: no NUL gets out
         {std::nullopt, ""}, // cleared elsewhere, e.g. by another tab
     };
     front.start();

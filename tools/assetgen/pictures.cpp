@@ -193,6 +193,8 @@ Canvas MakeAboutLogo() {
     DrawOutlinedText(logo, x, 9, kName, kRed, kGoldDark, 3);
     // A stretch of the border's chain underlines the name.
     int width = TextWidth(kName, 3);
+    // Whole steps from a whole start: every value is exact in a double.
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
     for (double cx = x + 4; cx <= x + width - 4; cx += 9) {
         Fill(logo, EllipseRing({cx, 38.5}, 4.4, 3.4, 2.6), kGoldDark);
         Fill(logo, EllipseRing({cx, 38.5}, 3.6, 2.6, 1.4), kGold);

@@ -24,8 +24,10 @@ const TYPES = {
 const root = path.resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 0);
 const host = process.argv[4] || '127.0.0.1';
+// The folder's own real path: a link anywhere inside it is judged by where it really leads.
+const realRoot = fs.realpathSync(root);
 
-// Maps a request path to a file under root; null for anything that would leave it.
+// Maps a request path to a path under root; null for anything that would leave it.
 function fileFor(urlPath) {
   let decoded;
   try {
@@ -39,33 +41,70 @@ function fileFor(urlPath) {
   return file;
 }
 
-const server = http.createServer((req, res) => {
+function inside(real) {
+  return real === realRoot || real.startsWith(realRoot + path.sep);
+}
+
+// The real path of the regular file to send for `file` (a folder's index.html), or null when
+// there is none inside the site: a link leading out, a pipe, a device, a missing name.
+async function regularFileFor(file) {
+  let real;
+  try {
+    real = await fs.promises.realpath(file);
+    if (!inside(real)) return null;
+    if ((await fs.promises.stat(real)).isDirectory()) {
+      real = await fs.promises.realpath(path.join(real, 'index.html'));
+      if (!inside(real)) return null;
+    }
+  } catch {
+    return null;
+  }
+  return real;
+}
+
+// Reads a regular file whole, or null. Opened without blocking and checked again once open,
+// so that a pipe put in the file's place meanwhile cannot hold the request (or the server's
+// exit) waiting for a writer.
+async function readRegularFile(real) {
+  const { O_RDONLY, O_NONBLOCK, O_NOFOLLOW } = fs.constants;
+  let handle;
+  try {
+    handle = await fs.promises.open(real, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+    if (!(await handle.stat()).isFile()) return null;
+    return await handle.readFile();
+  } catch {
+    return null;
+  } finally {
+    if (handle) await handle.close();
+  }
+}
+
+async function answer(req, res) {
   if (req.method !== 'GET' && req.method !== 'HEAD') {
     res.writeHead(405, { Allow: 'GET, HEAD' }).end();
     return;
   }
-  let file = fileFor(req.url);
+  const file = fileFor(req.url);
   if (file === null) {
     res.writeHead(400).end('bad path');
     return;
   }
-  fs.stat(file, (err, stat) => {
-    if (!err && stat.isDirectory()) {
-      file = path.join(file, 'index.html');
-    }
-    fs.readFile(file, (readErr, data) => {
-      if (readErr) {
-        res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
-        return;
-      }
-      res.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
-        'Content-Length': data.length,
-        'Cache-Control': 'no-cache',
-      });
-      res.end(req.method === 'HEAD' ? undefined : data);
-    });
+  const real = await regularFileFor(file);
+  const data = real === null ? null : await readRegularFile(real);
+  if (data === null) {
+    res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+    return;
+  }
+  res.writeHead(200, {
+    'Content-Type': TYPES[path.extname(real).toLowerCase()] || 'application/octet-stream',
+    'Content-Length': data.length,
+    'Cache-Control': 'no-cache',
   });
+  res.end(req.method === 'HEAD' ? undefined : data);
+}
+
+const server = http.createServer((req, res) => {
+  answer(req, res).catch(() => res.destroy());
 });
 
 // Every address the page can be opened at; the first line is the local one.
@@ -81,7 +120,12 @@ server.listen(port, host, () => {
   for (const address of addresses()) console.log(`http://${address}:${bound}/`);
 });
 
-// Stops cleanly when the script that started it sends a signal.
+// Stops at once when the script that started it sends a signal: open connections (a
+// browser's kept-alive ones, a half-sent request) are closed, not waited for.
 for (const signal of ['SIGINT', 'SIGTERM']) {
-  process.on(signal, () => process.exit(0));
+  process.on(signal, () => {
+    server.close();
+    server.closeAllConnections();
+    process.exit(0);
+  });
 }
