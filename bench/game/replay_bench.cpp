@@ -40,7 +40,7 @@ struct Playing {
 
 void BM_TickPlaying_WithoutRecorder(benchmark::State& state) {
     Playing p;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         p.steer();
         p.plain.tick();
         if (!p.plain.running)
@@ -52,7 +52,7 @@ BENCHMARK(BM_TickPlaying_WithoutRecorder);
 
 void BM_TickPlaying_WithRecorder(benchmark::State& state) {
     Playing p;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         p.steer();
         p.recorder.tick(p.recorded);
         if (!p.recorded.running)
@@ -67,7 +67,7 @@ BENCHMARK(BM_TickPlaying_WithRecorder);
 void BM_ReplayAutoplayedGame(benchmark::State& state) {
     std::ifstream in(VORBIN_SOURCE_DIR "/tests/sim/replays/autoplay.replay", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Recording rec;
         std::string why;
         if (!readRecording(bytes, rec, why)) {
