@@ -86,9 +86,13 @@ EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_flags() {
     return handBack(front ? front->replayFlags() : std::string());
 }
 
-// The recording file of a leaderboard line, in base64; empty when it has none.
+// The recording file of a leaderboard line: its name, a blank and its bytes in base64; empty
+// when it has none.
 EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_line(int index) {
-    return handBack(front ? toBase64(front->lineReplay(index)) : std::string());
+    std::string name, bytes;
+    if (!front || !front->lineReplay(index, name, bytes))
+        return handBack(std::string());
+    return handBack(name + " " + toBase64(bytes));
 }
 
 // Plays a recording file (base64) on the screen; empty when it plays, else why not.

@@ -282,13 +282,19 @@ std::string WebFront::replayFlags() {
     return flags;
 }
 
-std::string WebFront::lineReplay(int index) {
+bool WebFront::lineReplay(int index, std::string& fileName, std::string& bytes) {
     const std::vector<std::string> lines = gameEnd.lines();
     const std::string folder = replayFolderOf(LeaderboardFile::ScoreFolder(leaderboardName));
     const std::vector<std::string> files = replayFilesOfLines(lines, folder);
-    if (index < 0 || static_cast<std::size_t>(index) >= files.size() || files[index].empty())
-        return std::string();
-    return readFile(files[static_cast<std::size_t>(index)]).value_or(std::string());
+    if (index < 0 || static_cast<std::size_t>(index) >= files.size())
+        return false;
+    const std::string& path = files[static_cast<std::size_t>(index)];
+    const std::optional<std::string> read = path.empty() ? std::nullopt : readFile(path);
+    if (!read)
+        return false;
+    fileName = path.substr(folder.size() + 1);
+    bytes = *read;
+    return true;
 }
 
 std::string WebFront::startReplay(const std::string& bytes) {

@@ -94,8 +94,8 @@ class WebFront : public GameDisplay, public BoardView {
     // One character per leaderboard line, in file order: '1' when the line has a recording
     // in storage, else '0'. Equal lines each take their own, the earliest started first.
     std::string replayFlags();
-    // The recording file of line `index`; empty when it has none.
-    std::string lineReplay(int index);
+    // The recording file of line `index`, its name and bytes; false when it has none.
+    bool lineReplay(int index, std::string& fileName, std::string& bytes);
     // Plays a recording file on the page in place of the game's screen; empty when it plays,
     // else why not. Refused while a game runs. The game's ticks wait meanwhile.
     std::string startReplay(const std::string& bytes);

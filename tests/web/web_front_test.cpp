@@ -295,11 +295,14 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
 
     // The lines with a recording, and one played on the page and stopped.
     EXPECT_EQ(front.replayFlags(), "01");
-    EXPECT_EQ(front.lineReplay(0), "");
-    EXPECT_EQ(front.lineReplay(9), "");
-    ASSERT_EQ(front.lineReplay(1), files.begin()->second);
+    std::string fileName, bytes;
+    EXPECT_FALSE(front.lineReplay(0, fileName, bytes));
+    EXPECT_FALSE(front.lineReplay(9, fileName, bytes));
+    ASSERT_TRUE(front.lineReplay(1, fileName, bytes));
+    EXPECT_EQ(fileName, files.begin()->first);
+    EXPECT_EQ(bytes, files.begin()->second);
     const std::vector<int> ownCells = page.cells;
-    EXPECT_EQ(front.startReplay(front.lineReplay(1)), "");
+    EXPECT_EQ(front.startReplay(bytes), "");
     EXPECT_TRUE(front.replayStep(1));
     EXPECT_EQ(page.boxes[2], "Vite: 3") << "the replayed game's boxes";
     EXPECT_EQ(page.messageText, "");
