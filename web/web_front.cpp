@@ -82,7 +82,10 @@ void PageLeaderboardStorage::fillReplays(const std::string& folder) {
     for (const std::string& name : names)
         RemoveFile(folder + "/" + name);
     std::string text;
-    if (page.loadReplays(text) != StoredFile::Loaded)
+    const StoredFile stored = page.loadReplays(text);
+    // Recordings that could not be read must not be stored over with the folder's few.
+    replaysUnread = stored == StoredFile::Unreadable;
+    if (stored != StoredFile::Loaded)
         return;
     for (const auto& [name, bytes] : replayFilesOf(text))
         writeFile(folder + "/" + name, bytes);
@@ -90,7 +93,7 @@ void PageLeaderboardStorage::fillReplays(const std::string& folder) {
 
 void PageLeaderboardStorage::keepReplays(const std::string& folder) {
     std::vector<std::string> names;
-    if (!ListFiles(folder, names))
+    if (replaysUnread || !ListFiles(folder, names))
         return;
     ReplayFiles files;
     for (const std::string& name : names)

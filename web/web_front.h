@@ -61,6 +61,7 @@ class PageLeaderboardStorage : public LeaderboardStorage {
 
     Page& page;
     const std::string& leaderboardName;
+    bool replaysUnread = false; // the last fill could not read the stored recordings
 };
 
 class WebFront : public GameDisplay, public BoardView {

@@ -52,6 +52,8 @@ class FakePage : public Page {
         return true;
     }
     StoredFile loadReplays(std::string& text) override {
+        if (refuseReplayRead)
+            return StoredFile::Unreadable;
         if (!storedReplays)
             return StoredFile::None;
         text = *storedReplays;
@@ -77,6 +79,7 @@ class FakePage : public Page {
     bool refuseRead = false;
     std::optional<std::string> storedReplays;
     bool refuseReplayStore = false;
+    bool refuseReplayRead = false;
 };
 
 class WebFrontTest : public testing::Test {
@@ -293,8 +296,22 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     EXPECT_EQ(page.messageText, "Fine gioco!");
     EXPECT_EQ(replayFilesOf(*page.storedReplays), files) << "the stored ones stay as they were";
 
+    // Recordings that cannot be read are never stored over.
+    page.refuseReplayStore = false;
+    page.refuseReplayRead = true;
+    front.play();
+    front.game.score = 500;
+    front.game.lives = 1;
+    front.game.caught = true;
+    stampNow(front.game.eventStamp, page.clock);
+    page.clock.advanceMs(3000);
+    front.tick();
+    EXPECT_TRUE(front.nameEntered("ANNA"));
+    EXPECT_EQ(replayFilesOf(*page.storedReplays), files);
+    page.refuseReplayRead = false;
+
     // The lines with a recording, and one played on the page and stopped.
-    EXPECT_EQ(front.replayFlags(), "01");
+    EXPECT_EQ(front.replayFlags(), "010");
     std::string fileName, bytes;
     EXPECT_FALSE(front.lineReplay(0, fileName, bytes));
     EXPECT_FALSE(front.lineReplay(9, fileName, bytes));
