@@ -271,6 +271,10 @@ void Game::resolveLevelDone() {
 void Game::gameOver() {
     display->showMessage(MessageGameOver);
     running = false;
+    // A door passed in the tick of the last catch leaves a level change pending: the game
+    // is over, so nothing of it may happen later (as when a game is given up).
+    caught = false;
+    levelDone = false;
     display->gameOver();
 }
 

@@ -74,7 +74,7 @@ class Game {
     void resolveCaught();
     // The end of the pause after a door: the next level, entered on the opposite side.
     void resolveLevelDone();
-    // Ends the game (last life lost or last door passed).
+    // Ends the game (last life lost or last door passed); no pause stays pending.
     void gameOver();
     // Rewrites the three score boxes.
     void refreshHud();

@@ -153,12 +153,23 @@ void GameRecorder::endCall() {
     }
 }
 
-bool GameRecorder::finishedRecording(int score, int level, const std::string& name,
-                                     FinishedRecording& out) const {
+bool GameRecorder::lastRecording(int score, int level, Recording& out) const {
     if (!finished.valid || finished.score != score || finished.level != level)
         return false;
-    RecordingHeader h = finished.header;
-    h.playerName = name.substr(0, MaxNameLength);
-    out.bytes = encodeRecording(h, finished.records);
+    out.header = finished.header;
+    out.records = finished.records;
+    return true;
+}
+
+bool GameRecorder::finishedRecording(int score, int level, const std::string& name,
+                                     FinishedRecording& out) const {
+    Recording played;
+    return lastRecording(score, level, played) && finishRecording(played, name, out);
+}
+
+bool finishRecording(const Recording& played, const std::string& name, FinishedRecording& out) {
+    RecordingHeader h = played.header;
+    h.playerName = name.substr(0, MaxRecordedNameLength);
+    out.bytes = encodeRecording(h, played.records);
     return readingToLocalTime(h.startMs, out.start);
 }

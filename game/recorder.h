@@ -8,7 +8,9 @@
 // - gameAbandoned() calls recorder.drop();
 // - when the leaderboard line of a finished game is added, finishedRecording(score, level,
 //   name, out) gives the file's bytes, finished with the player's name, and its start time
-//   for replayFileName().
+//   for replayFileName(). A front end that may hold several ended games at once (one name
+//   form each) takes each game's own with lastRecording() right after its last tick, and
+//   finishes it with finishRecording() when the name is known.
 // A game ends inside a tick, and that tick may still read the clock after gameOver(); so the
 // recording is complete only once recorder.tick() returns, and the front end takes it when
 // it adds the line, never in gameOver().
@@ -28,6 +30,10 @@ struct FinishedRecording {
     std::string bytes;
     LocalTime start; // "GIOCA" on the local clock; part of the file's name
 };
+
+// A recording finished with the name its leaderboard line is added under; false when its
+// start lies outside the calendar.
+bool finishRecording(const Recording& played, const std::string& name, FinishedRecording& out);
 
 class GameRecorder {
   public:
@@ -52,6 +58,8 @@ class GameRecorder {
     // another score or level (the line is not that game's).
     bool finishedRecording(int score, int level, const std::string& name,
                            FinishedRecording& out) const;
+    // The same, not yet finished with a name.
+    bool lastRecording(int score, int level, Recording& out) const;
 
     // The version written into recordings (tests write others).
     std::string gameVersion;

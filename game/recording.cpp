@@ -241,7 +241,7 @@ bool readRecording(const std::string& bytes, Recording& out, std::string& why) {
         headerRead &&
         (!h.hasMoveStamp || r.reading(h.startMs, h.moveStampMs, "the last step's time")) &&
         (!h.hasMarqueeStamp || r.reading(h.startMs, h.marqueeStampMs, "the marquee's time")) &&
-        r.text(h.playerName, MaxNameLength, "the player's name") &&
+        r.text(h.playerName, MaxRecordedNameLength, "the player's name") &&
         r.varint(ticks, "the tick count");
     if (!stampsRead) {
         why = r.why;

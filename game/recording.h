@@ -17,7 +17,7 @@ constexpr unsigned RecordingFormatVersion = 1;
 constexpr std::size_t MaxRecordingBytes = 16u * 1024 * 1024;
 constexpr unsigned MaxReadsPerCall = 255; // the rules read the clock about 40 times at most
 constexpr std::size_t MaxVersionLength = 32;
-constexpr std::size_t MaxNameLength = 255;
+constexpr std::size_t MaxRecordedNameLength = 255;
 constexpr int MaxStepCounter = 16; // WalkerTicks: a walker pass resets it
 
 // Everything a recording says before its records.

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "leaderboard/replay_folder.h"
 #include "leaderboard/score_text.h"
 
 namespace {
@@ -21,11 +22,24 @@ std::optional<EndedGame> GameEnd::takeResult() const {
     return EndedGame{game.score, game.level};
 }
 
+void attachRecording(const GameRecorder& recorder, EndedGame& result) {
+    Recording played;
+    if (recorder.lastRecording(result.score, result.level, played))
+        result.recording = std::move(played);
+    else
+        result.recording.reset();
+}
+
 void GameEnd::record(const EndedGame& result, const std::string& name) {
     // A storage that cannot be read must not be replaced by a file missing its lines.
     bool kept = storage == nullptr || storage->fill();
-    kept = kept &&
-           LeaderboardFile(leaderboardName).Add(result.score, leaderboardText(name, result.level));
+    FinishedRecording finished;
+    const bool recorded = result.recording && finishRecording(*result.recording, name, finished);
+    ReplayKeeper withRecording(std::move(finished.bytes), finished.start);
+    ReplayKeeper withoutRecording;
+    kept = kept && LeaderboardFile(leaderboardName)
+                       .Add(result.score, leaderboardText(name, result.level),
+                            recorded ? &withRecording : &withoutRecording);
     kept = kept && (storage == nullptr || storage->keep());
     if (!kept)
         display.showMessage(kNotSaved);

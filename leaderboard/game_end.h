@@ -7,13 +7,25 @@
 
 #include "game/display.h"
 #include "game/game.h"
+#include "game/recorder.h"
+#include "game/recording.h"
 #include "leaderboard/leaderboard_file.h"
 
 // A finished game's result, taken when it ended: what is recorded, whatever runs later.
 struct EndedGame {
+    EndedGame() = default;
+    EndedGame(int score, int level) : score(score), level(level) {}
+
     int score = 0;
     int level = 0;
+    // The game's own recording, once the tick that ended it has returned (attachRecording);
+    // none when it was not recorded. Several ended games may wait for their names at once.
+    std::optional<Recording> recording;
 };
+
+// Gives the result the recording of the game that ended in the tick that has just
+// returned; the result keeps none when the recorder holds no recording of that game.
+void attachRecording(const GameRecorder& recorder, EndedGame& result);
 
 // A second home of the leaderboard beside its file: the browser keeps the file's bytes in
 // its own storage and the file only while the page is open. The Windows game has none.
@@ -41,7 +53,9 @@ class GameEnd {
     std::optional<EndedGame> takeResult() const;
     // Adds the result under `name` (a name as storedName keeps it) and reloads the marquee's
     // lines. On failure the file and the storage stay as they were and the message line
-    // reads "Classifica non salvata!".
+    // reads "Classifica non salvata!". In the same locked step the result's recording is
+    // saved beside the file, and those of lines no longer kept are removed; a recording that
+    // cannot be saved never keeps the line out.
     void record(const EndedGame& result, const std::string& name);
     // The marquee's lines read again from the leaderboard (at start-up, and after a record).
     void reloadRanking();

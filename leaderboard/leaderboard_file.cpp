@@ -61,7 +61,7 @@ std::vector<ScoreEntry> LeaderboardFile::Load() {
     return lines;
 }
 
-bool LeaderboardFile::Add(int score, std::string text) {
+bool LeaderboardFile::Add(int score, std::string text, LineKeeper* keeper) {
     failed = false;
     readFailed = false;
     std::string folder = ScoreFolder(appName);
@@ -79,11 +79,20 @@ bool LeaderboardFile::Add(int score, std::string text) {
     std::string field = FormatZeroPadded(score, 8);
     if (field.size() > 8)
         field.erase(0, field.size() - 8); // the last eight characters stay
-    lines.push_back(field + " " + text);
-    return Save(std::move(lines));
+    const ScoreEntry added = field + " " + text;
+    lines.push_back(added);
+    if (!SaveRanked(lines))
+        return false;
+    if (keeper != nullptr)
+        keeper->linesSaved(folder, lines, added);
+    return true;
 }
 
 bool LeaderboardFile::Save(std::vector<ScoreEntry> lines) {
+    return SaveRanked(lines);
+}
+
+bool LeaderboardFile::SaveRanked(std::vector<ScoreEntry>& lines) {
     failed = false;
     std::sort(lines.begin(), lines.end(), RanksHigher);
     if (lines.size() > kKeptLines)
@@ -99,7 +108,7 @@ bool LeaderboardFile::Save(std::vector<ScoreEntry> lines) {
     // link goes itself, never what it points to), and the new file is created exclusively.
     RemoveFile(temp);
     // The data reach the disk before the temp file replaces the old one.
-    if (!LineFile(temp).WriteNewLines(std::move(lines)) || !ReplaceFileAtomically(temp, path)) {
+    if (!LineFile(temp).WriteNewLines(lines) || !ReplaceFileAtomically(temp, path)) {
         RemoveFile(temp);
         return false;
     }

@@ -67,7 +67,8 @@ InputCode FormInput::pollInput() {
 
 FormMain::FormMain(HINSTANCE instance, const std::string& caption,
                    const std::string& leaderboardName)
-    : Form(instance), input(*this), game(clock, input, *this), leaderboardName(leaderboardName),
+    : Form(instance), input(*this), recorder(clock, input),
+      game(recorder.clock(), recorder.input(), *this), leaderboardName(leaderboardName),
       gameEnd(game, *this, leaderboardName),
       formFont(Screen::formFont.face, Screen::formFont.cellHeight),
       messageFont(Screen::messageFont.face, Screen::messageFont.cellHeight),
@@ -149,7 +150,12 @@ void FormMain::showIdlePicture() {
 }
 
 void FormMain::tick() {
-    game.tick();
+    ticking = true;
+    recorder.tick(game);
+    ticking = false;
+    if (nameAwaitsRecording && nameForm != nullptr)
+        attachRecording(recorder, nameForm->ended);
+    nameAwaitsRecording = false;
 }
 
 void FormMain::OnPaint() {

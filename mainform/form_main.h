@@ -10,6 +10,7 @@
 #include "game/display.h"
 #include "game/game.h"
 #include "game/input.h"
+#include "game/recorder.h"
 #include "leaderboard/game_end.h"
 #include "mainform/app_config.h"
 #include "mainform/board_views.h"
@@ -91,7 +92,8 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
     // destructor's own steps.
     SystemClock clock;
     FormInput input;
-    Game game; // the field, the game values and the rules
+    GameRecorder recorder; // every game played, read through it from "GIOCA" to the end
+    Game game;             // the field, the game values and the rules
     std::string leaderboardName;
     GameEnd gameEnd; // the leaderboard at the end of each game
 
@@ -135,6 +137,11 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
     void showPlayControls();
     void openAboutForm();
     void openNameForm(const EndedGame& result);
+
+    bool ticking = false; // inside the game timer's tick
+    // The name form opened in this tick waits for its game's recording, which is whole only
+    // once the tick has returned.
+    bool nameAwaitsRecording = false;
 };
 
 // The first FormMain made; menu commands fall back on it. Null when there is none.

@@ -107,7 +107,7 @@ void FormMain::onButton(OrvoUtility::GUIElement* button) {
         if (game.running)
             game.abandonGame();
         else
-            game.newGame();
+            recorder.newGame(game);
     } else if (is(button, infoButton.get())) {
         openAboutForm();
     }
@@ -119,6 +119,7 @@ void FormMain::gameStarted() {
 }
 
 void FormMain::gameAbandoned() {
+    recorder.drop(); // a game given up is not kept
     showPlayControls();
 }
 

@@ -48,8 +48,10 @@ void FormMain::playSound(int resourceId) {
 void FormMain::gameOver() {
     // The game has shown "Fine gioco!" and stopped; the lives box keeps its last value.
     showPlayControls();
-    if (const std::optional<EndedGame> result = gameEnd.takeResult())
+    if (const std::optional<EndedGame> result = gameEnd.takeResult()) {
         openNameForm(*result);
+        nameAwaitsRecording = ticking;
+    }
 }
 
 void FormMain::openNameForm(const EndedGame& result) {

@@ -16,7 +16,7 @@ class GameNameForm : public OrvoUtility::FormNamePlayer {
     // The window goes while this object is whole, so the record still finds the result.
     ~GameNameForm() override;
 
-    const EndedGame ended;
+    EndedGame ended; // its recording comes once the tick that ended the game has returned
 };
 
 } // namespace MyGame

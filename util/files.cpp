@@ -114,6 +114,17 @@ bool LineFile::WriteNewLines(std::vector<std::string> lines) {
     return !failed;
 }
 
+bool WriteNewFile(const std::string& path, const std::string& bytes) {
+    FilePtr f(CreateNewFile(path));
+    if (!f)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
+              SyncFileToDisk(f.get());
+    if (std::fclose(f.release()) != 0)
+        ok = false;
+    return ok;
+}
+
 std::string WithTrailingSeparator(std::string p) {
     if (!p.empty() && p.back() != '/' && p.back() != '\\')
         p += PathSeparator();

@@ -30,6 +30,10 @@ struct LineFile {
     std::string path;
 };
 
+// Writes `bytes` into a file that must not exist yet (created exclusively, as
+// WriteNewLines does) and syncs it to disk; false when it could not be written whole.
+bool WriteNewFile(const std::string& path, const std::string& bytes);
+
 // The user's local application-data folder, or empty. On Windows the shell's
 // CSIDL_LOCAL_APPDATA; elsewhere $XDG_DATA_HOME, else $HOME/.local/share.
 std::string LocalAppDataFolder();

@@ -8,6 +8,7 @@
 #include "vorbin_identity.h"
 #include "web/latin1_text.h"
 #include "web/page_js.h"
+#include "web/replay_store.h"
 #include "web/screen_json.h"
 #include "web/web_front.h"
 
@@ -78,6 +79,38 @@ EMSCRIPTEN_KEEPALIVE const char* vorbin_name_shown(const char* utf8) {
 // The leaderboard file as text: each character stands for one byte of the file.
 EMSCRIPTEN_KEEPALIVE const char* vorbin_leaderboard_text() {
     return handBack(front ? utf8FromLatin1(front->leaderboardBytes()) : std::string());
+}
+
+// One character per leaderboard line: '1' when it has a recording, else '0'.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_flags() {
+    return handBack(front ? front->replayFlags() : std::string());
+}
+
+// The recording file of a leaderboard line: its name, a blank and its bytes in base64; empty
+// when it has none.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_line(int index) {
+    std::string name, bytes;
+    if (!front || !front->lineReplay(index, name, bytes))
+        return handBack(std::string());
+    return handBack(name + " " + toBase64(bytes));
+}
+
+// Plays a recording file (base64) on the screen; empty when it plays, else why not.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_start(const char* base64) {
+    std::string bytes;
+    if (!front || base64 == nullptr || !fromBase64(base64, bytes))
+        return handBack("Replay danneggiato");
+    return handBack(front->startReplay(bytes));
+}
+
+// Plays up to `calls` ticks of the replay; 0 once it has ended.
+EMSCRIPTEN_KEEPALIVE int vorbin_replay_step(int calls) {
+    return front && front->replayStep(calls) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void vorbin_replay_stop() {
+    if (front)
+        front->stopReplay();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vorbin_about() {

@@ -50,4 +50,8 @@ class Page {
     virtual StoredFile loadLeaderboard(std::string& bytes) = 0;
     // False when the browser refused to store it (storage full or switched off).
     virtual bool storeLeaderboard(const std::string& bytes) = 0;
+    // The leaderboard's recordings, stored apart from it as one ASCII text (replay_store.h);
+    // the same answers as for the leaderboard.
+    virtual StoredFile loadReplays(std::string& text) = 0;
+    virtual bool storeReplays(const std::string& text) = 0;
 };

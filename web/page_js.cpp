@@ -75,6 +75,23 @@ EM_JS(int, js_store_leaderboard, (const char* text), {
     try { localStorage.setItem("vorbin.Classifica.txt", UTF8ToString(text)); return 1; }
     catch (e) { return 0; }
 });
+// The recordings' text (ASCII), answered as js_load_leaderboard answers.
+EM_JS(char*, js_load_replays, (int* answer), {
+    var text = null;
+    try { text = localStorage.getItem("vorbin.Replay"); }
+    catch (e) { HEAP32[answer >> 2] = 2; return 0; }
+    if (typeof text !== "string") { HEAP32[answer >> 2] = 0; return 0; }
+    var size = lengthBytesUTF8(text) + 1;
+    var buffer = _malloc(size);
+    if (!buffer) { HEAP32[answer >> 2] = 2; return 0; }
+    HEAP32[answer >> 2] = 1;
+    HEAP32[(answer >> 2) + 1] = stringToUTF8(text, buffer, size);
+    return buffer;
+});
+EM_JS(int, js_store_replays, (const char* text), {
+    try { localStorage.setItem("vorbin.Replay", UTF8ToString(text)); return 1; }
+    catch (e) { return 0; }
+});
 // clang-format on
 
 void JsPage::cell(int index, int tile) {
@@ -159,4 +176,18 @@ StoredFile JsPage::loadLeaderboard(std::string& bytes) {
 
 bool JsPage::storeLeaderboard(const std::string& bytes) {
     return js_store_leaderboard(utf8FromLatin1(bytes).c_str()) != 0;
+}
+
+StoredFile JsPage::loadReplays(std::string& text) {
+    int answer[2] = {0, 0};
+    char* stored = js_load_replays(answer);
+    if (stored == nullptr)
+        return answer[0] == 0 ? StoredFile::None : StoredFile::Unreadable;
+    text.assign(stored, static_cast<std::size_t>(answer[1]));
+    std::free(stored);
+    return StoredFile::Loaded;
+}
+
+bool JsPage::storeReplays(const std::string& text) {
+    return js_store_replays(text.c_str()) != 0;
 }

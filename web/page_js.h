@@ -21,4 +21,6 @@ class JsPage : public Page {
     LocalTime localTime() override;
     StoredFile loadLeaderboard(std::string& bytes) override;
     bool storeLeaderboard(const std::string& bytes) override;
+    StoredFile loadReplays(std::string& text) override;
+    bool storeReplays(const std::string& text) override;
 };

@@ -1,17 +1,23 @@
 // WebFront: the game driven by the page, the name dialog and the leaderboard's storage.
 #include "web/web_front.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "game/replay_file_name.h"
 #include "leaderboard/leaderboard_file.h"
 #include "leaderboard/player_name.h"
+#include "leaderboard/replay_folder.h"
 #include "util/files.h"
+#include "util/folder_list.h"
 #include "vorbin_identity.h"
 #include "web/input_mask.h"
 #include "web/latin1_text.h"
+#include "web/replay_store.h"
 
 namespace {
 
@@ -68,10 +74,40 @@ std::string PageLeaderboardStorage::filePath() const {
     return folder.empty() ? folder : folder + LeaderboardFileName;
 }
 
+void PageLeaderboardStorage::fillReplays(const std::string& folder) {
+    if (!EnsureDirectory(folder))
+        return;
+    std::vector<std::string> names;
+    ListFiles(folder, names);
+    for (const std::string& name : names)
+        RemoveFile(folder + "/" + name);
+    std::string text;
+    const StoredFile stored = page.loadReplays(text);
+    // Recordings that could not be read must not be stored over with the folder's few.
+    replaysUnread = stored == StoredFile::Unreadable;
+    if (stored != StoredFile::Loaded)
+        return;
+    for (const auto& [name, bytes] : replayFilesOf(text))
+        writeFile(folder + "/" + name, bytes);
+}
+
+void PageLeaderboardStorage::keepReplays(const std::string& folder) {
+    std::vector<std::string> names;
+    if (replaysUnread || !ListFiles(folder, names))
+        return;
+    ReplayFiles files;
+    for (const std::string& name : names)
+        if (const std::optional<std::string> bytes = readFile(folder + "/" + name))
+            files[name] = *bytes;
+    // What replayFilesOf would not read back is not stored either.
+    page.storeReplays(replayStoreText(files));
+}
+
 bool PageLeaderboardStorage::fill() {
     const std::string path = filePath();
     if (path.empty())
         return false;
+    fillReplays(replayFolderOf(LeaderboardFile::ScoreFolder(leaderboardName)));
     std::string bytes;
     switch (page.loadLeaderboard(bytes)) {
     case StoredFile::Loaded:
@@ -93,13 +129,18 @@ bool PageLeaderboardStorage::keep() {
         return false;
     // An unread file is not an empty one: storing "" would drop every stored line.
     const std::optional<std::string> bytes = readFile(path);
-    return bytes.has_value() && page.storeLeaderboard(*bytes);
+    if (!bytes.has_value() || !page.storeLeaderboard(*bytes))
+        return false;
+    // Only after the line is stored: a recording never takes the line's place.
+    keepReplays(replayFolderOf(LeaderboardFile::ScoreFolder(leaderboardName)));
+    return true;
 }
 
 WebFront::WebFront(Page& page, std::string leaderboardName)
-    : page(page), clock(page), input(page, game), game(clock, input, *this),
-      leaderboardName(std::move(leaderboardName)), storage(page, this->leaderboardName),
-      gameEnd(game, *this, this->leaderboardName, &storage) {
+    : page(page), clock(page), input(page, game), recorder(clock, input),
+      game(recorder.clock(), recorder.input(), *this), leaderboardName(std::move(leaderboardName)),
+      storage(page, this->leaderboardName), gameEnd(game, *this, this->leaderboardName, &storage),
+      playback(page) {
     game.board.attachView(this);
 }
 
@@ -116,11 +157,24 @@ void WebFront::start() {
     game.showIdlePicture();
 }
 
+void WebFront::tick() {
+    if (playback.active())
+        return;
+    ticking = true;
+    recorder.tick(game);
+    ticking = false;
+    if (pendingAwaitsRecording && pending)
+        attachRecording(recorder, *pending);
+    pendingAwaitsRecording = false;
+}
+
 void WebFront::play() {
+    if (playback.active())
+        return;
     if (game.running)
         game.abandonGame();
     else
-        game.newGame();
+        recorder.newGame(game);
 }
 
 void WebFront::setInfiniteLives(bool on) {
@@ -138,6 +192,7 @@ void WebFront::gameStarted() {
 }
 
 void WebFront::gameAbandoned() {
+    recorder.drop(); // a game given up is not kept
     page.gameAbandoned();
 }
 
@@ -147,6 +202,7 @@ void WebFront::gameOver() {
         // A dialog still open for an earlier game: that game is recorded as if it closed.
         recordPendingResult();
         pending = result;
+        pendingAwaitsRecording = ticking;
     }
     page.gameOver(result.has_value());
 }
@@ -178,6 +234,87 @@ std::string WebFront::leaderboardBytes() {
     for (const std::string& line : gameEnd.lines())
         text += line + "\r\n";
     return text;
+}
+
+void WebFront::showMessage(const std::string& text) {
+    shownMessage = text;
+    page.message(text);
+}
+
+void WebFront::showMarquee(const std::string& text) {
+    shownMarquee = text;
+    page.marquee(text);
+}
+
+namespace {
+
+// The recordings folder's files for each line, matched as the runner's verify matches them.
+std::vector<std::string> replayFilesOfLines(const std::vector<std::string>& lines,
+                                            const std::string& folder) {
+    std::vector<std::string> names;
+    ListFiles(folder, names);
+    std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> byKey;
+    for (const std::string& name : names) {
+        std::string key;
+        LocalTime start;
+        std::int64_t count = 0;
+        if (parseReplayFileName(name, key, start) && calendarToHundredNs(start, count))
+            byKey[key].emplace_back(count, name);
+    }
+    for (auto& entry : byKey)
+        std::sort(entry.second.begin(), entry.second.end());
+    std::map<std::string, std::size_t> taken;
+    std::vector<std::string> files;
+    for (const std::string& line : lines) {
+        const std::string key = replayLineKey(line);
+        const auto& found = byKey[key];
+        std::size_t& next = taken[key];
+        files.push_back(next < found.size() ? folder + "/" + found[next++].second : std::string());
+    }
+    return files;
+}
+
+} // namespace
+
+std::string WebFront::replayFlags() {
+    std::string flags;
+    const std::vector<std::string> lines = gameEnd.lines(); // fills the folder from storage
+    const std::string folder = replayFolderOf(LeaderboardFile::ScoreFolder(leaderboardName));
+    for (const std::string& file : replayFilesOfLines(lines, folder))
+        flags += file.empty() ? '0' : '1';
+    return flags;
+}
+
+bool WebFront::lineReplay(int index, std::string& fileName, std::string& bytes) {
+    const std::vector<std::string> lines = gameEnd.lines();
+    const std::string folder = replayFolderOf(LeaderboardFile::ScoreFolder(leaderboardName));
+    const std::vector<std::string> files = replayFilesOfLines(lines, folder);
+    if (index < 0 || static_cast<std::size_t>(index) >= files.size())
+        return false;
+    const std::string& path = files[static_cast<std::size_t>(index)];
+    const std::optional<std::string> read = path.empty() ? std::nullopt : readFile(path);
+    if (!read)
+        return false;
+    fileName = path.substr(folder.size() + 1);
+    bytes = *read;
+    return true;
+}
+
+std::string WebFront::startReplay(const std::string& bytes) {
+    if (game.running)
+        return "Partita in corso";
+    return playback.start(bytes);
+}
+
+void WebFront::stopReplay() {
+    if (!playback.active())
+        return;
+    playback.stop();
+    for (int index = 0; index < CellCount; ++index)
+        page.cell(index, game.board.tileAt(index));
+    game.refreshHud();
+    page.message(shownMessage);
+    page.marquee(shownMarquee);
 }
 
 std::string aboutJson() {

@@ -15,8 +15,10 @@
 #include "game/display.h"
 #include "game/game.h"
 #include "game/input.h"
+#include "game/recorder.h"
 #include "leaderboard/game_end.h"
 #include "web/page.h"
+#include "web/page_playback.h"
 
 // The local clock is the page's (the browser's local time).
 class PageClock : public Clock {
@@ -40,7 +42,9 @@ class PageInput : public InputSource {
 };
 
 // The page's storage as the leaderboard's second home: the module's file is filled from it
-// before every read and stored into it after every added result.
+// before every read and stored into it after every added result. The recordings folder
+// beside the file goes the same way, stored apart and after the file: storage too full for
+// a recording never costs the line.
 class PageLeaderboardStorage : public LeaderboardStorage {
   public:
     PageLeaderboardStorage(Page& page, const std::string& leaderboardName)
@@ -51,9 +55,13 @@ class PageLeaderboardStorage : public LeaderboardStorage {
   private:
     // The file's path, its folders made where missing; empty when they cannot be.
     std::string filePath() const;
+    // The recordings folder: emptied, then filled with what is stored.
+    void fillReplays(const std::string& folder);
+    void keepReplays(const std::string& folder);
 
     Page& page;
     const std::string& leaderboardName;
+    bool replaysUnread = false; // the last fill could not read the stored recordings
 };
 
 class WebFront : public GameDisplay, public BoardView {
@@ -67,7 +75,7 @@ class WebFront : public GameDisplay, public BoardView {
     // --- What the page calls ----------------------------------------------------------------
     // Every cell as it stands, the score boxes, the marquee's lines and the idle picture.
     void start();
-    void tick() { game.tick(); }
+    void tick();
     // Starts a game, or abandons the one running.
     void play();
     // "Vite infinite" cannot change while a game runs (the page greys it then).
@@ -83,11 +91,25 @@ class WebFront : public GameDisplay, public BoardView {
     // for every file the game wrote; a damaged one comes out as the lines read from it.
     std::string leaderboardBytes();
 
+    // --- Watching recordings -----------------------------------------------------------------
+    // One character per leaderboard line, in file order: '1' when the line has a recording
+    // in storage, else '0'. Equal lines each take their own, the earliest started first.
+    std::string replayFlags();
+    // The recording file of line `index`, its name and bytes; false when it has none.
+    bool lineReplay(int index, std::string& fileName, std::string& bytes);
+    // Plays a recording file on the page in place of the game's screen; empty when it plays,
+    // else why not. Refused while a game runs. The game's ticks wait meanwhile.
+    std::string startReplay(const std::string& bytes);
+    // Plays up to `calls` more of the replay's ticks; false once it has ended.
+    bool replayStep(int calls) { return playback.step(calls); }
+    // Ends the replay and shows the game's own screen again.
+    void stopReplay();
+
     // --- GameDisplay and BoardView ------------------------------------------------------------
     void showScoreBoxes(const std::string& score, const std::string& level,
                         const std::string& lives) override;
-    void showMessage(const std::string& text) override { page.message(text); }
-    void showMarquee(const std::string& text) override { page.marquee(text); }
+    void showMessage(const std::string& text) override;
+    void showMarquee(const std::string& text) override;
     void playSound(int resourceId) override { page.sound(resourceId); }
     void gameStarted() override;
     void gameAbandoned() override;
@@ -99,11 +121,13 @@ class WebFront : public GameDisplay, public BoardView {
     Page& page;
     PageClock clock;
     PageInput input;
+    GameRecorder recorder; // every game, from "GIOCA" to its end
     Game game;
     std::string leaderboardName;
     PageLeaderboardStorage storage;
     GameEnd gameEnd;
     std::string playerName; // the last name confirmed; empty until then
+    PagePlayback playback;
 
   private:
     void recordPendingResult();
@@ -111,6 +135,11 @@ class WebFront : public GameDisplay, public BoardView {
     // The ended game waiting for the name dialog: taken when it ended, so that nothing
     // done afterwards changes what is recorded.
     std::optional<EndedGame> pending;
+    bool ticking = false;
+    // The pending game ended in this tick: its recording is whole once the tick returns.
+    bool pendingAwaitsRecording = false;
+    // What the game's own screen shows on the two text lines, put back after a replay.
+    std::string shownMessage, shownMarquee;
 };
 
 // The About box's texts as a JSON object: version, appName, credits, notice, homePage,

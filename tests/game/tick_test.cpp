@@ -241,6 +241,41 @@ TEST(Tick, OnlyTheStepThroughTheLastDoorEndsTheTickWithoutAWalkerPass) {
     }
 }
 
+TEST(Tick, ACatchOnTheDoorThatEndsTheGameLeavesNoLevelChangePending) {
+    // The player steps through the door and a chasing walker catches them in the same tick,
+    // on the last life: the game ends, and the next level never comes.
+    GameRig r;
+    r.emptyField(9, 7);
+    r.tick(); // starts the clocks
+    r.game.level = 4;
+    r.game.lives = 1;
+    r.game.hasKey = true;
+    r.put(10, 7, Door);
+    Walker w = makeWalker(cellIndex(11, 7), {cellIndex(10, 7), cellIndex(11, 7)}, WalkerLeft);
+    w.shown = true;
+    r.game.walkers.push_back(w);
+    r.put(11, 7, WalkerLeft);
+    r.game.stepCounter = WalkerTicks - 1;
+    r.input.hold(InputRight);
+    tickAfter(r, PlayerStepMs + 1);
+    r.input.hold(InputNone);
+    ASSERT_TRUE(r.game.caught);
+    ASSERT_TRUE(r.game.levelDone);
+
+    r.tick(70); // 2.1 s: the catch resolves and ends the game
+    ASSERT_FALSE(r.game.running);
+    ASSERT_EQ(r.display.message, "Fine gioco!");
+    const std::vector<TileCode> ended = allTiles(r.game.board);
+    const int level = r.game.level; // the door step has counted the next level already
+    r.tick(200);                    // 6 s more
+    EXPECT_FALSE(r.game.levelDone);
+    EXPECT_EQ(r.game.level, level);
+    EXPECT_EQ(r.display.levelText, "Livello: 04");
+    EXPECT_EQ(r.display.message, "Fine gioco!");
+    EXPECT_EQ(allTiles(r.game.board), ended);
+    EXPECT_EQ(r.display.gameOverCount, 1);
+}
+
 TEST(Tick, AClockSetBackFiresNothingUntilItCatchesUp) {
     GameRig r;
     caughtOnLevelOne(r);

@@ -4,8 +4,10 @@
 // starts PROCESSES copies of itself on a fresh leaderboard APP-<pid>-<round> in the user's
 // data folder, each adding ADDS distinct results and reading the file after every add, then
 // checks that the file holds exactly the ten best of the results whose Add said they were
-// kept, and that no read ever saw a torn file. One line of figures per round; exit code 0
-// when every round passed. (`worker` is the part each copy runs.)
+// kept, and that no read ever saw a torn file. Each result comes with a recording: the
+// recordings folder must end holding exactly one per line of the file, each its own line's.
+// One line of figures per round; exit code 0 when every round passed. (`worker` is the part
+// each copy runs.)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,13 +15,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "game/replay_file_name.h"
 #include "leaderboard/leaderboard_file.h"
+#include "leaderboard/replay_folder.h"
 #include "tests/leaderboard/race_spawn.h"
 #include "util/files.h"
+#include "util/folder_list.h"
 #include "util/text.h"
 
 namespace {
@@ -35,6 +41,33 @@ int ScoreOf(int worker, int add) {
 
 std::string TextOf(int worker, int add) {
     return "W" + FormatZeroPadded(worker, 2) + " N" + FormatZeroPadded(add, 4);
+}
+
+// A distinct start for each result's recording, whose bytes are its own line.
+LocalTime StartOf(int worker, int add) {
+    LocalTime t;
+    std::int64_t count = 0;
+    calendarToHundredNs(LocalTime{2026, 1, 0, 1, 12, 0, 0, 0}, count);
+    calendarFromHundredNs(count + (add * kMaxProcesses + worker) * 10000LL, t);
+    return t;
+}
+
+// The recordings folder holds one recording per line, named after it, holding that line.
+bool ReplaysMatch(const std::string& app, const std::vector<ScoreEntry>& lines) {
+    const std::string folder = replayFolderOf(LeaderboardFile::ScoreFolder(app));
+    std::vector<std::string> names;
+    if (!ListFiles(folder, names) || names.size() != lines.size())
+        return false;
+    for (const std::string& name : names) {
+        std::string key;
+        LocalTime start;
+        std::ifstream in(WithTrailingSeparator(folder) + name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!parseReplayFileName(name, key, start) || replayLineKey(bytes) != key ||
+            std::find(lines.begin(), lines.end(), bytes) == lines.end())
+            return false;
+    }
+    return true;
 }
 
 // A line as the workers write it: eight digits, " W", two digits, " N", four digits.
@@ -70,7 +103,9 @@ int Worker(const std::string& app, int id, int adds, const std::string& outPath)
     std::vector<ScoreEntry> seen;
     for (int i = 0; i < adds; ++i) {
         LeaderboardFile board(app);
-        if (board.Add(ScoreOf(id, i), TextOf(id, i))) {
+        ReplayKeeper recording(FormatZeroPadded(ScoreOf(id, i), 8) + ' ' + TextOf(id, i),
+                               StartOf(id, i));
+        if (board.Add(ScoreOf(id, i), TextOf(id, i), &recording)) {
             ++kept;
             out << "kept " << FormatZeroPadded(ScoreOf(id, i), 8) << ' ' << TextOf(id, i) << '\n';
         }
@@ -93,7 +128,7 @@ int Worker(const std::string& app, int id, int adds, const std::string& outPath)
 
 struct RoundFigures {
     int kept = 0, notKept = 0, torn = 0, readFailed = 0;
-    bool finalRight = false, workersRan = true;
+    bool finalRight = false, replaysRight = false, workersRan = true;
 };
 
 RoundFigures Round(const std::string& app, int processes, int adds, const std::string& outBase) {
@@ -138,6 +173,7 @@ RoundFigures Round(const std::string& app, int processes, int adds, const std::s
     LeaderboardFile board(app);
     std::vector<ScoreEntry> onDisk = board.Load();
     r.finalRight = !board.failed && !board.readFailed && onDisk == kept;
+    r.replaysRight = ReplaysMatch(app, onDisk);
     return r;
 }
 
@@ -153,11 +189,12 @@ int Run(const std::string& app, int processes, int adds, int rounds) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - start)
                             .count();
-        const bool passed = r.workersRan && r.finalRight && r.torn == 0;
+        const bool passed = r.workersRan && r.finalRight && r.replaysRight && r.torn == 0;
         std::printf("round %d: %d x %d adds, kept %d, not kept %d, torn reads %d, failed reads %d, "
-                    "final file %s, %lld ms: %s\n",
+                    "final file %s, recordings %s, %lld ms: %s\n",
                     round, processes, adds, r.kept, r.notKept, r.torn, r.readFailed,
-                    r.finalRight ? "= ten best kept" : "WRONG", static_cast<long long>(ms),
+                    r.finalRight ? "= ten best kept" : "WRONG",
+                    r.replaysRight ? "= one per line" : "WRONG", static_cast<long long>(ms),
                     passed ? "passed" : "FAILED");
         std::fflush(stdout);
         allPassed = allPassed && passed;

@@ -13,10 +13,15 @@
 #include <system_error>
 #include <vector>
 
+#include "game/recording.h"
+#include "game/replay_file_name.h"
 #include "leaderboard/leaderboard_file.h"
+#include "leaderboard/replay_folder.h"
 #include "tests/ui/core_fixture.h"
+#include "tests/util/test_support.h"
 #include "tools/sim/autoplay.h"
 #include "util/files.h"
+#include "util/folder_list.h"
 #include "util/text.h"
 
 namespace {
@@ -160,9 +165,18 @@ class FormMainTest : public ::testing::Test {
     std::string leaderboardPath() const {
         return WithTrailingSeparator(appFolder()) + "Score" + PathSeparator() + "Classifica.txt";
     }
-    // The test's whole program folder: the leaderboard, its lock file, any temporary file,
-    // or a plain file put in the folder's place. A folder left behind would be found again
-    // by a later test of this process, or of another that gets the same process id.
+    std::string replayFolder() const {
+        return WithTrailingSeparator(appFolder()) + "Score" + PathSeparator() + "Replay";
+    }
+    std::vector<std::string> replayNames() const {
+        std::vector<std::string> names;
+        ListFiles(replayFolder(), names);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The test's whole program folder: the leaderboard, its lock file, the recordings, any
+    // temporary file, or a plain file put in the folder's place. A folder left behind would be
+    // found again by a later test of this process, or of another that gets the same process id.
     void removeLeaderboard() {
         std::error_code ec;
         std::filesystem::remove_all(appFolder(), ec);
@@ -186,6 +200,28 @@ class FormMainTest : public ::testing::Test {
         form->game.level = level;
         form->game.lives = 1;
         form->game.resolveCaught();
+    }
+    // The last life is lost on level `level` with `score` points inside a tick of the form's
+    // timer, where a game ends when played: the catch's pause ran out long ago.
+    void loseLastLifeInTick(int score, int level) {
+        Game& game = form->game;
+        game.score = score;
+        game.level = level;
+        game.lives = 1;
+        game.caught = true;
+        stampNow(game.eventStamp, form->clock);
+        game.eventStamp.time.year -= 1;
+        form->tick();
+        ASSERT_FALSE(game.running);
+    }
+    // The line and the recording's start of a saved recording; false for another file.
+    static bool savedRecording(const std::string& path, RecordingHeader& header) {
+        Recording rec;
+        std::string why;
+        if (!readRecording(testsupport::ReadBytes(path), rec, why))
+            return false;
+        header = rec.header;
+        return true;
     }
     // The element's pixels in [x0, x1) x [y0, y1), read through one device context.
     std::vector<COLORREF> pixels(GUIElement& element, int x0, int y0, int x1, int y1) {
@@ -606,6 +642,86 @@ TEST_F(FormMainTest, AllTenLevelsWonOnTheFormEndWithTheNameForm) {
     const std::vector<std::string> expected = {"00035000 VINCE" + std::string(7, ' ') +
                                                " Livello 10"};
     EXPECT_EQ(leaderboardLines(), expected);
+}
+
+TEST_F(FormMainTest, EachEndedGameSavesItsOwnRecordingWithItsLine) {
+    // Two name forms at once: the first game's form is replaced by the second's, and records
+    // its own game when it goes.
+    click(*form->playButton);
+    Sleep(20);
+    loseLastLifeInTick(1500, 2);
+    ASSERT_NE(form->nameForm, nullptr);
+    form->onButton(form->playButton.get());
+    ASSERT_TRUE(form->game.running);
+    Sleep(20);
+    loseLastLifeInTick(1500, 2); // an equal line
+    form->nameForm->nameBox->SetText("MARIO");
+    click(*form->nameForm->okButton);
+    OrvoTest::PumpMessages();
+    OrvoUtility::FreeReleaseList();
+    OrvoTest::PumpMessages();
+
+    const std::string line = "00001500 MARIO" + std::string(7, ' ') + " Livello 2";
+    EXPECT_EQ(leaderboardLines(), (std::vector<std::string>{line, line}));
+    const std::vector<std::string> names = replayNames();
+    ASSERT_EQ(names.size(), 2u);
+    std::vector<std::int64_t> starts;
+    for (const std::string& name : names) {
+        std::string key;
+        LocalTime start;
+        ASSERT_TRUE(parseReplayFileName(name, key, start)) << name;
+        EXPECT_EQ(key, replayLineKey(line));
+        RecordingHeader header;
+        ASSERT_TRUE(savedRecording(WithTrailingSeparator(replayFolder()) + name, header)) << name;
+        EXPECT_EQ(header.playerName, "MARIO");
+        starts.push_back(header.startMs);
+    }
+    EXPECT_NE(starts[0], starts[1]) << "each game keeps its own recording";
+}
+
+TEST_F(FormMainTest, AnEleventhResultTakesTheRecordingOfTheLineItPushesOut) {
+    // Ten lines, each with a recording, from earlier games.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(EnsureDirectory(appFolder()));
+    ASSERT_FALSE(LeaderboardFile::ScoreFolder(boardName).empty());
+    ASSERT_TRUE(EnsureDirectory(replayFolder()));
+    LocalTime start;
+    start.year = 2026;
+    start.month = 1;
+    start.day = 1;
+    start.hour = 12;
+    for (int i = 0; i < 10; ++i) {
+        lines.push_back("0000" + std::to_string(2000 + i) + " ANNA         Livello 1");
+        start.second = i;
+        ASSERT_TRUE(WriteNewFile(WithTrailingSeparator(replayFolder()) +
+                                     replayFileName(lines.back(), start),
+                                 "an older recording"));
+    }
+    ASSERT_TRUE(LineFile(leaderboardPath()).WriteLines(lines));
+
+    click(*form->playButton);
+    loseLastLifeInTick(5000, 3);
+    ASSERT_NE(form->nameForm, nullptr);
+    form->nameForm->nameBox->SetText("MARIO");
+    click(*form->nameForm->okButton);
+    OrvoTest::PumpMessages();
+
+    const std::vector<std::string> kept = leaderboardLines();
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(kept.front(), "00005000 MARIO" + std::string(7, ' ') + " Livello 3");
+    EXPECT_EQ(kept.back(), lines[1]);
+    std::vector<std::string> keys;
+    for (const std::string& name : replayNames()) {
+        std::string key;
+        ASSERT_TRUE(parseReplayFileName(name, key, start)) << name;
+        keys.push_back(key);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& line : kept)
+        expected.push_back(replayLineKey(line));
+    std::sort(keys.begin(), keys.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keys, expected) << "one recording per line, none for the line pushed out";
 }
 
 TEST_F(FormMainTest, GamesThatDoNotCountOpenNoNameForm) {

@@ -1,6 +1,7 @@
 // Line files, folders, the per-user data folder and links, on the real file system.
 #include "util/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "tests/util/test_support.h"
 #include "util/file_lock.h"
+#include "util/folder_list.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -210,6 +212,34 @@ TEST(Files, WriteNewLinesOnlyIntoANewName) {
     EXPECT_TRUE(file.failed);
     EXPECT_TRUE(file.openFailed);
     EXPECT_EQ(ReadBytes(file.path), "A\r\n");
+}
+
+TEST(Files, WriteNewFileKeepsEveryByteAndOnlyIntoANewName) {
+    ScratchDir dir;
+    const std::string bytes = "VRBR\0\r\n\xFF"s;
+    ASSERT_TRUE(WriteNewFile(dir.Path("a.replay"), bytes));
+    EXPECT_EQ(ReadBytes(dir.Path("a.replay")), bytes);
+    EXPECT_FALSE(WriteNewFile(dir.Path("a.replay"), "other"));
+    EXPECT_EQ(ReadBytes(dir.Path("a.replay")), bytes);
+    EXPECT_FALSE(WriteNewFile(dir.Path("no-such-folder/a.replay"), bytes));
+}
+
+TEST(Folders, ListFilesNamesOnlyTheFiles) {
+    ScratchDir dir;
+    std::vector<std::string> names{"stale"};
+    ASSERT_TRUE(ListFiles(dir.Path(""), names));
+    EXPECT_TRUE(names.empty());
+
+    WriteBytes(dir.Path("one.replay"), "1");
+    WriteBytes(dir.Path("two"), "2");
+    std::filesystem::create_directory(dir.Path("sub"));
+    WriteBytes(dir.Path("sub/inner"), "3");
+    ASSERT_TRUE(ListFiles(dir.Path(""), names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Lines{"one.replay", "two"}));
+
+    EXPECT_FALSE(ListFiles(dir.Path("no-such-folder"), names));
+    EXPECT_FALSE(ListFiles(dir.Path("two"), names)); // a file is no folder
 }
 
 TEST(Files, FileLockIsExclusiveAndReleased) {

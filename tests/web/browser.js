@@ -114,6 +114,7 @@ const debug = (page) => page.evaluate(() => ({
   cells: window.vorbinDebug.cells,
   playText: window.vorbinDebug.playText,
   scale: window.vorbinDebug.scale,
+  playback: window.vorbinDebug.playback,
 }));
 
 function playerCell(cells) {

@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/recording.h"
+#include "game/replay_file_name.h"
 #include "leaderboard/leaderboard_file.h"
 #include "tests/util/test_support.h"
 #include "util/files.h"
 #include "web/input_mask.h"
 #include "web/latin1_text.h"
+#include "web/replay_store.h"
 
 namespace {
 
@@ -48,6 +51,20 @@ class FakePage : public Page {
         stored = bytes;
         return true;
     }
+    StoredFile loadReplays(std::string& text) override {
+        if (refuseReplayRead)
+            return StoredFile::Unreadable;
+        if (!storedReplays)
+            return StoredFile::None;
+        text = *storedReplays;
+        return StoredFile::Loaded;
+    }
+    bool storeReplays(const std::string& text) override {
+        if (refuseReplayStore)
+            return false;
+        storedReplays = text;
+        return true;
+    }
 
     std::vector<int> cells = std::vector<int>(CellCount, -1);
     std::vector<std::string> boxes;
@@ -60,6 +77,9 @@ class FakePage : public Page {
     std::optional<std::string> stored;
     bool refuseStore = false;
     bool refuseRead = false;
+    std::optional<std::string> storedReplays;
+    bool refuseReplayStore = false;
+    bool refuseReplayRead = false;
 };
 
 class WebFrontTest : public testing::Test {
@@ -214,6 +234,105 @@ TEST_F(WebFrontTest, TheEndedGameIsRecordedWithTheResultItEndedWith) {
     front.nameClosed();
     EXPECT_EQ(page.stored, "00004500 LUIGI        Livello 3\r\n"
                            "00001500 LUIGI        Livello 1\r\n");
+}
+
+TEST(ReplayStoreTest, RecordingsCrossTheStorageTextWholeAndOnlyUnderTheirOwnNames) {
+    std::string every;
+    for (int b = 0; b < 256; ++b)
+        every.push_back(static_cast<char>(b));
+    const std::string name = "00001500-ANNA---------Livello-1_20260101-120000-000.replay";
+    ReplayFiles files;
+    for (const std::string& bytes :
+         {std::string(), std::string("V"), std::string("VR"), std::string("VRB"), every}) {
+        files.clear();
+        files[name] = bytes;
+        EXPECT_EQ(replayFilesOf(replayStoreText(files)), files) << bytes.size();
+    }
+    // Names that are no recording's, and damaged base64, are skipped.
+    const ReplayFiles read =
+        replayFilesOf("../evil QUJD\n" + name + " QUJ\nnotes.txt QUJD\n" + name + " QUJD\n");
+    EXPECT_EQ(read, (ReplayFiles{{name, "ABC"}}));
+}
+
+TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
+    front.start();
+    front.play();
+    front.tick(); // the first tick starts the game's clocks
+    // The last life ends in a tick, as when played.
+    front.game.score = 1500;
+    front.game.level = 2;
+    front.game.lives = 1;
+    front.game.caught = true;
+    stampNow(front.game.eventStamp, page.clock);
+    page.clock.advanceMs(3000);
+    front.tick();
+    ASSERT_FALSE(front.game.running);
+    EXPECT_TRUE(front.nameEntered("ANNA"));
+    const std::string line = "00001500 ANNA         Livello 2";
+    EXPECT_EQ(page.stored, line + "\r\n");
+    ASSERT_TRUE(page.storedReplays);
+    const ReplayFiles files = replayFilesOf(*page.storedReplays);
+    ASSERT_EQ(files.size(), 1u);
+    std::string key;
+    LocalTime start;
+    ASSERT_TRUE(parseReplayFileName(files.begin()->first, key, start));
+    EXPECT_EQ(key, replayLineKey(line));
+    Recording rec;
+    std::string why;
+    ASSERT_TRUE(readRecording(files.begin()->second, rec, why)) << why;
+    EXPECT_EQ(rec.header.playerName, "ANNA");
+
+    // Storage too full for recordings: the line is kept all the same, and said nothing.
+    page.refuseReplayStore = true;
+    front.play();
+    front.game.score = 4500;
+    front.game.lives = 1;
+    front.game.caught = true;
+    stampNow(front.game.eventStamp, page.clock);
+    page.clock.advanceMs(3000);
+    front.tick();
+    EXPECT_TRUE(front.nameEntered("ANNA"));
+    EXPECT_EQ(page.stored, "00004500 ANNA         Livello 1\r\n" + line + "\r\n");
+    EXPECT_EQ(page.messageText, "Fine gioco!");
+    EXPECT_EQ(replayFilesOf(*page.storedReplays), files) << "the stored ones stay as they were";
+
+    // Recordings that cannot be read are never stored over.
+    page.refuseReplayStore = false;
+    page.refuseReplayRead = true;
+    front.play();
+    front.game.score = 500;
+    front.game.lives = 1;
+    front.game.caught = true;
+    stampNow(front.game.eventStamp, page.clock);
+    page.clock.advanceMs(3000);
+    front.tick();
+    EXPECT_TRUE(front.nameEntered("ANNA"));
+    EXPECT_EQ(replayFilesOf(*page.storedReplays), files);
+    page.refuseReplayRead = false;
+
+    // The lines with a recording, and one played on the page and stopped.
+    EXPECT_EQ(front.replayFlags(), "010");
+    std::string fileName, bytes;
+    EXPECT_FALSE(front.lineReplay(0, fileName, bytes));
+    EXPECT_FALSE(front.lineReplay(9, fileName, bytes));
+    ASSERT_TRUE(front.lineReplay(1, fileName, bytes));
+    EXPECT_EQ(fileName, files.begin()->first);
+    EXPECT_EQ(bytes, files.begin()->second);
+    const std::vector<int> ownCells = page.cells;
+    EXPECT_EQ(front.startReplay(bytes), "");
+    EXPECT_TRUE(front.replayStep(1));
+    EXPECT_EQ(page.boxes[2], "Vite: 3") << "the replayed game's boxes";
+    EXPECT_EQ(page.messageText, "");
+    front.tick();
+    front.play();
+    EXPECT_FALSE(front.game.running) << "the game waits while a replay plays";
+    front.stopReplay();
+    EXPECT_EQ(page.cells, ownCells);
+    EXPECT_EQ(page.messageText, "Fine gioco!");
+    EXPECT_EQ(front.startReplay("VRBR"), "Replay danneggiato: cut short");
+    front.stopReplay();
+    front.play();
+    EXPECT_EQ(front.startReplay(files.begin()->second), "Partita in corso");
 }
 
 TEST_F(WebFrontTest, GamesThatDoNotCountAskNothing) {

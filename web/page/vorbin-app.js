@@ -98,7 +98,7 @@
   // No game running and no dialog open: a reload now loses nothing.
   function idle() {
     const debug = window.vorbinDebug;
-    const playing = debug && debug.playText !== 'GIOCA';
+    const playing = debug && (debug.playText !== 'GIOCA' || debug.playback);
     return !playing && !document.querySelector('dialog[open]');
   }
 

@@ -51,6 +51,10 @@
   const nameDialog = document.getElementById('name-dialog');
   const nameBox = document.getElementById('name-box');
   const aboutDialog = document.getElementById('about-dialog');
+  const replayDialog = document.getElementById('replay-dialog');
+  const replayList = document.getElementById('replay-list');
+  const replayFile = document.getElementById('replay-file');
+  const playbackBar = document.getElementById('playback');
 
   // What the screen shows; the module's display calls change it and the canvas follows.
   const shown = {
@@ -302,11 +306,11 @@
   };
 
   // An open dialog has the keys, as the window in front has them on the desktop.
-  const dialogOpen = () => nameDialog.open || aboutDialog.open;
+  const dialogOpen = () => nameDialog.open || aboutDialog.open || replayDialog.open;
 
   window.addEventListener('keydown', (event) => {
     const bit = KEY_BITS[event.code];
-    if (bit === undefined || dialogOpen()) return;
+    if (bit === undefined || dialogOpen() || playback) return; // a replay takes no input
     input.keysDown |= bit;
     if (bit !== KEY_BITS.ControlLeft) event.preventDefault(); // no page scrolling
   });
@@ -494,6 +498,7 @@
 
     setUpNameDialog();
     setUpAboutDialog();
+    setUpReplays();
   }
 
   function closeMenus() {
@@ -537,6 +542,109 @@
 
   function setUpAboutDialog() {
     aboutDialog.querySelector('.close').addEventListener('click', () => aboutDialog.close());
+  }
+
+  // ---- Recordings: the leaderboard's games watched again, and recording files opened -----
+  // The module plays them on the screen; the page only lists, asks and sets the speed.
+
+  let playback = null; // { speed, ended } while a recording plays
+
+  const base64OfBytes = (bytes) => {
+    let raw = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) raw += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(raw);
+  };
+  const bytesOfBase64 = (text) => Uint8Array.from(atob(text), (ch) => ch.charCodeAt(0));
+
+  function startPlayback(base64) {
+    if (!game || playback) return;
+    const why = game.replayStart(base64);
+    if (why) {
+      display.message(why);
+      return;
+    }
+    playback = { speed: 1, ended: false };
+    for (const button of playbackBar.querySelectorAll('[data-speed]')) button.setAttribute('aria-pressed', String(button.dataset.speed === '1'));
+    playbackBar.hidden = false;
+    playButton.disabled = true;
+    input.keysDown = 0;
+    document.getElementById('playback-stop').focus();
+  }
+
+  // One timer tick while a recording plays: as many of its ticks as the speed says.
+  function stepPlayback() {
+    if (playback.ended) return;
+    if (!game.replayStep(playback.speed)) playback.ended = true; // the last picture stays
+  }
+
+  function stopPlayback() {
+    if (!playback) return;
+    playback = null;
+    game.replayStop();
+    playbackBar.hidden = true;
+    playButton.disabled = false;
+  }
+
+  function fillReplayList() {
+    replayList.textContent = '';
+    const lines = game.leaderboardText().split('\r\n').filter((line) => line !== '');
+    const flags = game.replayFlags();
+    lines.forEach((line, index) => {
+      const item = document.createElement('li');
+      const text = document.createElement('span');
+      text.textContent = line;
+      item.append(text);
+      const file = flags[index] === '1' ? game.replayLine(index) : '';
+      const blank = file.indexOf(' ');
+      if (blank > 0) {
+        const watch = document.createElement('button');
+        watch.type = 'button';
+        watch.textContent = 'Rivedi';
+        watch.setAttribute('aria-label', `Rivedi ${line}`);
+        watch.addEventListener('click', () => {
+          replayDialog.close();
+          startPlayback(file.slice(blank + 1));
+        });
+        const save = document.createElement('a');
+        save.textContent = 'Scarica';
+        save.setAttribute('aria-label', `Scarica ${line}`);
+        save.download = file.slice(0, blank);
+        save.href = URL.createObjectURL(new Blob([bytesOfBase64(file.slice(blank + 1))], { type: 'application/octet-stream' }));
+        item.append(watch, save);
+      }
+      replayList.append(item);
+    });
+    if (lines.length === 0) {
+      const item = document.createElement('li');
+      item.textContent = 'Nessun risultato';
+      replayList.append(item);
+    }
+  }
+
+  function setUpReplays() {
+    document.getElementById('item-replays').addEventListener('click', () => {
+      if (!game || playback) return;
+      for (const link of replayList.querySelectorAll('a[href^="blob:"]')) URL.revokeObjectURL(link.href);
+      fillReplayList();
+      replayDialog.showModal();
+    });
+    replayDialog.querySelector('.close').addEventListener('click', () => replayDialog.close());
+    document.getElementById('item-open-replay').addEventListener('click', () => {
+      if (game && !playback) replayFile.click();
+    });
+    replayFile.addEventListener('change', async () => {
+      const file = replayFile.files[0];
+      replayFile.value = '';
+      if (file) startPlayback(base64OfBytes(new Uint8Array(await file.arrayBuffer())));
+    });
+    for (const button of playbackBar.querySelectorAll('[data-speed]')) {
+      button.addEventListener('click', () => {
+        if (!playback) return;
+        playback.speed = Number(button.dataset.speed);
+        for (const other of playbackBar.querySelectorAll('[data-speed]')) other.setAttribute('aria-pressed', String(other === button));
+      });
+    }
+    document.getElementById('playback-stop').addEventListener('click', stopPlayback);
   }
 
   function fillAbout(about) {
@@ -587,6 +695,11 @@
       leaderboardText: fn('vorbin_leaderboard_text', 'string', []),
       about: fn('vorbin_about', 'string', []),
       screen: fn('vorbin_screen', 'string', []),
+      replayFlags: fn('vorbin_replay_flags', 'string', []),
+      replayLine: fn('vorbin_replay_line', 'string', ['number']),
+      replayStart: fn('vorbin_replay_start', 'string', ['string']),
+      replayStep: fn('vorbin_replay_step', 'number', ['number']),
+      replayStop: fn('vorbin_replay_stop', null, []),
     };
   }
 
@@ -615,7 +728,7 @@
     fitToWindow(); // draws the whole screen
     game.start();
     firstScreenMs = performance.now(); // from the start of navigation
-    setInterval(() => game.tick(), screen.timerMs);
+    setInterval(() => (playback ? stepPlayback() : game.tick()), screen.timerMs);
     document.body.dataset.ready = 'true';
   }
 
@@ -628,6 +741,7 @@
     get playText() { return shown.playText; },
     get scale() { return scale; },
     get sounds() { return { decoded: Object.keys(sounds.buffers).length, lastPlayed: sounds.lastPlayed }; },
+    get playback() { return playback ? { ...playback } : null; },
     get padShown() { return getComputedStyle(document.getElementById('pad')).display !== 'none'; },
   });
 

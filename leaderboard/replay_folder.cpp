@@ -1,0 +1,71 @@
+// The recordings of the leaderboard's lines: saved crash-safe, pruned to the lines kept.
+#include "leaderboard/replay_folder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "game/replay_file_name.h"
+#include "util/files.h"
+#include "util/folder_list.h"
+
+namespace {
+
+// Each recording file of the folder: its start (as a 100-ns count) and its name.
+using Dated = std::pair<std::int64_t, std::string>;
+
+} // namespace
+
+std::string replayFolderOf(const std::string& scoreFolder) {
+    return scoreFolder + "Replay";
+}
+
+bool pruneReplays(const std::string& folder, const std::vector<ScoreEntry>& lines) {
+    std::vector<std::string> names;
+    if (!ListFiles(folder, names))
+        return false;
+    std::map<std::string, std::size_t> wanted;
+    for (const ScoreEntry& line : lines)
+        ++wanted[replayLineKey(line)];
+    std::map<std::string, std::vector<Dated>> found;
+    for (const std::string& name : names) {
+        std::string key;
+        LocalTime start;
+        std::int64_t count = 0;
+        if (parseReplayFileName(name, key, start) && calendarToHundredNs(start, count))
+            found[key].emplace_back(count, name);
+    }
+    bool ok = true;
+    const std::string prefix = WithTrailingSeparator(folder);
+    for (auto& [key, files] : found) {
+        std::sort(files.begin(), files.end());
+        const std::size_t keep = wanted.count(key) ? wanted[key] : 0;
+        for (std::size_t i = keep; i < files.size(); ++i)
+            ok = RemoveFile(prefix + files[i].second) && ok;
+    }
+    return ok;
+}
+
+void ReplayKeeper::linesSaved(const std::string& scoreFolder, const std::vector<ScoreEntry>& lines,
+                              const ScoreEntry& added) {
+    saved = false;
+    const std::string folder = replayFolderOf(scoreFolder);
+    if (!EnsureDirectory(folder))
+        return;
+    if (hasRecording && std::find(lines.begin(), lines.end(), added) != lines.end()) {
+        const std::string path = WithTrailingSeparator(folder) + replayFileName(added, start);
+        // As the leaderboard itself: a file of this process's own, then one move over the
+        // name, so a crash never leaves half a recording under a recording's name.
+        const std::string temp = path + "." + std::to_string(CurrentProcessId()) + ".tmp";
+        RemoveFile(temp);
+        saved = WriteNewFile(temp, bytes) && ReplaceFileAtomically(temp, path);
+        if (!saved)
+            RemoveFile(temp);
+    }
+    // A line equal to others may have just fallen off with the added line kept in its place:
+    // the count per line decides, so prune whether or not this one was saved.
+    pruneReplays(folder, lines);
+    // The added recording may itself be the one beyond its line's count.
+    saved = saved && FileExists(WithTrailingSeparator(folder) + replayFileName(added, start));
+}
