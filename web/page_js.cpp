@@ -56,12 +56,13 @@ EM_JS(void, js_local_time, (int* fields), {
                   d.getMinutes(), d.getSeconds(), d.getMilliseconds()];
     for (var i = 0; i < values.length; ++i) HEAP32[(fields >> 2) + i] = values[i];
 });
-// The stored text as a malloc'd UTF-8 string, with answer[0] = 1 and answer[1] its length
-// in bytes (it may hold NULs). Else 0, with answer[0] = 0 when nothing is stored and 2 when
-// the browser does not let the page read its storage (or no memory is left for the text).
-EM_JS(char*, js_load_leaderboard, (int* answer), {
+// One item of the browser's local storage as a malloc'd UTF-8 string, with answer[0] = 1 and
+// answer[1] its length in bytes (it may hold NULs). Else 0, with answer[0] = 0 when nothing is
+// stored and 2 when the browser does not let the page read its storage (or no memory is left
+// for the text).
+EM_JS(char*, js_load_stored, (const char* key, int* answer), {
     var text = null;
-    try { text = localStorage.getItem("vorbin.Classifica.txt"); }
+    try { text = localStorage.getItem(UTF8ToString(key)); }
     catch (e) { HEAP32[answer >> 2] = 2; return 0; }
     if (typeof text !== "string") { HEAP32[answer >> 2] = 0; return 0; }
     var size = lengthBytesUTF8(text) + 1;
@@ -71,28 +72,30 @@ EM_JS(char*, js_load_leaderboard, (int* answer), {
     HEAP32[(answer >> 2) + 1] = stringToUTF8(text, buffer, size);
     return buffer;
 });
-EM_JS(int, js_store_leaderboard, (const char* text), {
-    try { localStorage.setItem("vorbin.Classifica.txt", UTF8ToString(text)); return 1; }
-    catch (e) { return 0; }
-});
-// The recordings' text (ASCII), answered as js_load_leaderboard answers.
-EM_JS(char*, js_load_replays, (int* answer), {
-    var text = null;
-    try { text = localStorage.getItem("vorbin.Replay"); }
-    catch (e) { HEAP32[answer >> 2] = 2; return 0; }
-    if (typeof text !== "string") { HEAP32[answer >> 2] = 0; return 0; }
-    var size = lengthBytesUTF8(text) + 1;
-    var buffer = _malloc(size);
-    if (!buffer) { HEAP32[answer >> 2] = 2; return 0; }
-    HEAP32[answer >> 2] = 1;
-    HEAP32[(answer >> 2) + 1] = stringToUTF8(text, buffer, size);
-    return buffer;
-});
-EM_JS(int, js_store_replays, (const char* text), {
-    try { localStorage.setItem("vorbin.Replay", UTF8ToString(text)); return 1; }
+// 1 when stored, 0 when the browser refused (storage full, switched off or blocked).
+EM_JS(int, js_store, (const char* key, const char* text), {
+    try { localStorage.setItem(UTF8ToString(key), UTF8ToString(text)); return 1; }
     catch (e) { return 0; }
 });
 // clang-format on
+
+namespace {
+
+// The storage keys: the leaderboard file's bytes, and the recordings beside it.
+constexpr char LeaderboardKey[] = "vorbin.Classifica.txt";
+constexpr char ReplaysKey[] = "vorbin.Replay";
+
+StoredFile loadStored(const char* key, std::string& text) {
+    int answer[2] = {0, 0};
+    char* stored = js_load_stored(key, answer);
+    if (stored == nullptr)
+        return answer[0] == 0 ? StoredFile::None : StoredFile::Unreadable;
+    text.assign(stored, static_cast<std::size_t>(answer[1]));
+    std::free(stored);
+    return StoredFile::Loaded;
+}
+
+} // namespace
 
 void JsPage::cell(int index, int tile) {
     js_cell(index, tile);
@@ -165,29 +168,21 @@ LocalTime JsPage::localTime() {
 }
 
 StoredFile JsPage::loadLeaderboard(std::string& bytes) {
-    int answer[2] = {0, 0};
-    char* text = js_load_leaderboard(answer);
-    if (text == nullptr)
-        return answer[0] == 0 ? StoredFile::None : StoredFile::Unreadable;
-    bytes = latin1FromUtf8(std::string(text, static_cast<std::size_t>(answer[1])));
-    std::free(text);
-    return StoredFile::Loaded;
+    std::string text;
+    const StoredFile found = loadStored(LeaderboardKey, text);
+    if (found == StoredFile::Loaded)
+        bytes = latin1FromUtf8(text);
+    return found;
 }
 
 bool JsPage::storeLeaderboard(const std::string& bytes) {
-    return js_store_leaderboard(utf8FromLatin1(bytes).c_str()) != 0;
+    return js_store(LeaderboardKey, utf8FromLatin1(bytes).c_str()) != 0;
 }
 
 StoredFile JsPage::loadReplays(std::string& text) {
-    int answer[2] = {0, 0};
-    char* stored = js_load_replays(answer);
-    if (stored == nullptr)
-        return answer[0] == 0 ? StoredFile::None : StoredFile::Unreadable;
-    text.assign(stored, static_cast<std::size_t>(answer[1]));
-    std::free(stored);
-    return StoredFile::Loaded;
+    return loadStored(ReplaysKey, text);
 }
 
 bool JsPage::storeReplays(const std::string& text) {
-    return js_store_replays(text.c_str()) != 0;
+    return js_store(ReplaysKey, text.c_str()) != 0;
 }

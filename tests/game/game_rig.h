@@ -6,7 +6,8 @@
 #include "game/input.h"
 #include "game/recording_display.h"
 
-inline LocalTime makeTime(int year, int month, int day, int hour, int minute, int second, int ms) {
+inline LocalTime makeTime(int year, int month, int day, int hour, int minute, int second,
+                          int ms = 0) {
     LocalTime t;
     t.year = year;
     t.month = month;

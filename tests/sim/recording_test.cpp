@@ -10,21 +10,10 @@
 #include "game/recording_display.h"
 #include "game/replay.h"
 #include "game/replay_file_name.h"
+#include "tests/game/game_rig.h"
 #include "tools/sim/autoplay.h"
 
 namespace {
-
-LocalTime at(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
-    LocalTime t;
-    t.year = year;
-    t.month = month;
-    t.day = day;
-    t.hour = hour;
-    t.minute = minute;
-    t.second = second;
-    t.millisecond = ms;
-    return t;
-}
 
 bool sameTime(const LocalTime& a, const LocalTime& b) {
     std::int64_t x = 0, y = 0;
@@ -47,7 +36,7 @@ struct Front {
     RecordingDisplay display;
     GameRecorder recorder{clock, input};
     Game game{recorder.clock(), recorder.input(), display};
-    Front() { clock.set(at(2026, 1, 1, 12, 0, 0)); }
+    Front() { clock.set(makeTime(2026, 1, 1, 12, 0, 0)); }
 };
 
 // The autoplayer's whole game, recorded once for every test here.
@@ -270,13 +259,13 @@ TEST(Recorder, KeepsOnlyFinishedGamesUpToTheirLastTick) {
 
     // A game played to its end; the idle ticks after it add nothing.
     f.game.infiniteLives = true;
-    f.clock.set(at(2026, 6, 30, 23, 59, 59, 500));
+    f.clock.set(makeTime(2026, 6, 30, 23, 59, 59, 500));
     ASSERT_TRUE(autoplay(f.game, f.clock, f.input, &f.recorder));
     for (int i = 0; i < 300; ++i)
         runTick(f.game, f.clock, &f.recorder);
     EXPECT_FALSE(f.recorder.finishedRecording(34999, 10, "X", out)); // another game's line
     ASSERT_TRUE(f.recorder.finishedRecording(35000, 10, "Zo\xEB", out));
-    EXPECT_TRUE(sameTime(out.start, at(2026, 6, 30, 23, 59, 59, 500)));
+    EXPECT_TRUE(sameTime(out.start, makeTime(2026, 6, 30, 23, 59, 59, 500)));
     Recording rec;
     std::string why;
     ASSERT_TRUE(readRecording(out.bytes, rec, why)) << why;
@@ -302,15 +291,15 @@ TEST(ReplayFileName, EscapesTheLineAndAddsTheStart) {
         {"", "_20260101-120000-000.replay"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(replayFileName(c.line, at(2026, 1, 1, 12, 0, 0)), c.name);
+        EXPECT_EQ(replayFileName(c.line, makeTime(2026, 1, 1, 12, 0, 0)), c.name);
         std::string key;
         LocalTime start;
         ASSERT_TRUE(parseReplayFileName(c.name, key, start)) << c.name;
         EXPECT_EQ(key, replayLineKey(c.line));
-        EXPECT_TRUE(sameTime(start, at(2026, 1, 1, 12, 0, 0)));
+        EXPECT_TRUE(sameTime(start, makeTime(2026, 1, 1, 12, 0, 0)));
     }
     // A far year has five digits; a long line keeps its start and a hash of the whole.
-    EXPECT_EQ(replayFileName("1", at(30827, 12, 31, 23, 59, 59, 999)),
+    EXPECT_EQ(replayFileName("1", makeTime(30827, 12, 31, 23, 59, 59, 999)),
               "1_308271231-235959-999.replay");
     const std::string longA(200, 'a');
     const std::string longB = longA + "b";

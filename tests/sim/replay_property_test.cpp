@@ -19,23 +19,13 @@
 #include "game/recording.h"
 #include "game/recording_display.h"
 #include "game/replay.h"
+#include "tests/game/game_rig.h"
 #include "tools/sim/autoplay.h"
 
 namespace {
 
 constexpr int SeedCount = 80;
 constexpr int MaxTicksPerGame = 3000;
-
-LocalTime at(int year, int month, int day, int hour, int minute, int second) {
-    LocalTime t;
-    t.year = year;
-    t.month = month;
-    t.day = day;
-    t.hour = hour;
-    t.minute = minute;
-    t.second = second;
-    return t;
-}
 
 // What a game holds and shows after one tick, as one comparable text.
 std::string snapshot(const Game& g, const RecordingDisplay& d) {
@@ -152,10 +142,12 @@ void playSeed(std::uint32_t seed, Tally& tally) {
     auto between = [&rng](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(rng);
     };
-    static const LocalTime starts[] = {
-        at(2026, 1, 1, 12, 0, 0),     at(2026, 3, 9, 23, 59, 50),   // across midnight
-        at(2026, 12, 31, 23, 59, 58), at(2028, 2, 28, 23, 59, 59),  // year's end, leap day
-        at(2026, 3, 29, 1, 59, 55),   at(2026, 10, 25, 2, 59, 57)}; // around a DST change
+    static const LocalTime starts[] = {makeTime(2026, 1, 1, 12, 0, 0),
+                                       makeTime(2026, 3, 9, 23, 59, 50), // across midnight
+                                       makeTime(2026, 12, 31, 23, 59, 58),
+                                       makeTime(2028, 2, 28, 23, 59, 59), // year's end, leap day
+                                       makeTime(2026, 3, 29, 1, 59, 55),
+                                       makeTime(2026, 10, 25, 2, 59, 57)}; // around a DST change
     LiveGame live;
     live.clock.set(starts[seed % 6]);
     for (int i = between(0, 3); i > 0; --i) // idle ticks before the first game, or none
