@@ -30,23 +30,24 @@ void forwardTick(OrvoUtility::GUIElement* timer) {
 }
 
 // The form's own font for one the description names.
-OrvoUtility::Font* fontOf(FormMain* form, const Screen::FontSpec* spec) {
-    if (spec == &Screen::messageFont)
+OrvoUtility::Font* fontOf(FormMain* form, const Screen::FontSpec* font) {
+    if (font == &Screen::messageFont)
         return &form->messageFont;
-    if (spec == &Screen::statusFont)
+    if (font == &Screen::statusFont)
         return &form->statusFont;
     return &form->formFont;
 }
 
 // A text cell on the form's background, made but not yet created.
-std::unique_ptr<OrvoUtility::CellControl> makeCell(FormMain* form, const Screen::TextCell& spec) {
+std::unique_ptr<OrvoUtility::CellControl> makeCell(FormMain* form,
+                                                   const Screen::TextCell& described) {
     auto cell = std::make_unique<OrvoUtility::CellControl>(form);
     cell->SetBackColor(form->backColor);
     cell->SetForeColor(colorOf(Screen::cellTextColour));
-    place(*cell, spec.box);
-    cell->font = fontOf(form, spec.font);
-    cell->SetAlignment(spec.align == Screen::Align::Left ? kLeftAligned : kCentred);
-    cell->SetBorder(spec.border);
+    place(*cell, described.box);
+    cell->font = fontOf(form, described.font);
+    cell->SetAlignment(described.align == Screen::Align::Left ? kLeftAligned : kCentred);
+    cell->SetBorder(described.border);
     return cell;
 }
 

@@ -65,9 +65,9 @@ void FormMain::buildMenuBar() {
 }
 
 void FormMain::buildButtons() {
-    auto makeButton = [this](const Screen::ButtonSpec& spec) {
-        auto button = std::make_unique<OrvoUtility::Button>(this, spec.caption);
-        place(*button, spec.box);
+    auto makeButton = [this](const Screen::ButtonSpec& described) {
+        auto button = std::make_unique<OrvoUtility::Button>(this, described.caption);
+        place(*button, described.box);
         button->onClick = forwardButton;
         button->ownerDraw = true; // drawn in the colours of OnControlColor
         return button;

@@ -190,7 +190,7 @@
   // page's elements name with data-caption (a path in the description, e.g. "menus.homeItem").
   function layOut(description) {
     screen = description;
-    fonts = Object.fromEntries(Object.entries(screen.fonts).map(([name, spec]) => [name, canvasFont(spec)]));
+    fonts = Object.fromEntries(Object.entries(screen.fonts).map(([name, font]) => [name, canvasFont(font)]));
     shown.cells = new Array(screen.field.columns * screen.field.rows).fill(0);
     shown.playText = screen.buttons.playButton.caption;
     overlay.style.width = `${screen.clientWidth}px`;
