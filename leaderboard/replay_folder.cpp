@@ -10,39 +10,47 @@
 #include "util/files.h"
 #include "util/folder_list.h"
 
-namespace {
-
-// Each recording file of the folder: its start (as a 100-ns count) and its name.
-using Dated = std::pair<std::int64_t, std::string>;
-
-} // namespace
-
 std::string replayFolderOf(const std::string& scoreFolder) {
     return scoreFolder + "Replay";
 }
 
-bool pruneReplays(const std::string& folder, const std::vector<ScoreEntry>& lines) {
+bool recordingsByLine(const std::string& folder,
+                      std::map<std::string, std::vector<std::string>>& byLine) {
+    byLine.clear();
     std::vector<std::string> names;
     if (!ListFiles(folder, names))
         return false;
-    std::map<std::string, std::size_t> wanted;
-    for (const ScoreEntry& line : lines)
-        ++wanted[replayLineKey(line)];
-    std::map<std::string, std::vector<Dated>> found;
+    // Each recording's start as a 100-ns count and its name, so that sorting dates them.
+    std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> dated;
     for (const std::string& name : names) {
         std::string key;
         LocalTime start;
         std::int64_t count = 0;
         if (parseReplayFileName(name, key, start) && calendarToHundredNs(start, count))
-            found[key].emplace_back(count, name);
+            dated[key].emplace_back(count, name);
     }
+    for (auto& [key, files] : dated) {
+        std::sort(files.begin(), files.end());
+        std::vector<std::string>& sorted = byLine[key];
+        for (auto& file : files)
+            sorted.push_back(std::move(file.second));
+    }
+    return true;
+}
+
+bool pruneReplays(const std::string& folder, const std::vector<ScoreEntry>& lines) {
+    std::map<std::string, std::vector<std::string>> found;
+    if (!recordingsByLine(folder, found))
+        return false;
+    std::map<std::string, std::size_t> wanted;
+    for (const ScoreEntry& line : lines)
+        ++wanted[replayLineKey(line)];
     bool ok = true;
     const std::string prefix = WithTrailingSeparator(folder);
-    for (auto& [key, files] : found) {
-        std::sort(files.begin(), files.end());
+    for (const auto& [key, files] : found) {
         const std::size_t keep = wanted.count(key) ? wanted[key] : 0;
         for (std::size_t i = keep; i < files.size(); ++i)
-            ok = RemoveFile(prefix + files[i].second) && ok;
+            ok = RemoveFile(prefix + files[i]) && ok;
     }
     return ok;
 }

@@ -1,6 +1,7 @@
 // The recordings of the leaderboard's lines, in the folder Replay beside the leaderboard file.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ class ReplayKeeper : public LineKeeper {
     LocalTime start;
     bool hasRecording = false;
 };
+
+// The folder's recordings grouped by the line their name carries, each group oldest first
+// (files that are not recordings are left out): a line that stands k times owns the k oldest.
+// False when the folder could not be listed.
+bool recordingsByLine(const std::string& folder,
+                      std::map<std::string, std::vector<std::string>>& byLine);
 
 // Removes from `folder` every recording beyond those the lines keep (see ReplayKeeper).
 // False when the folder could not be listed or a file could not be removed.

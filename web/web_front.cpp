@@ -251,25 +251,15 @@ namespace {
 // The recordings folder's files for each line, matched as the runner's verify matches them.
 std::vector<std::string> replayFilesOfLines(const std::vector<std::string>& lines,
                                             const std::string& folder) {
-    std::vector<std::string> names;
-    ListFiles(folder, names);
-    std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> byKey;
-    for (const std::string& name : names) {
-        std::string key;
-        LocalTime start;
-        std::int64_t count = 0;
-        if (parseReplayFileName(name, key, start) && calendarToHundredNs(start, count))
-            byKey[key].emplace_back(count, name);
-    }
-    for (auto& entry : byKey)
-        std::sort(entry.second.begin(), entry.second.end());
+    std::map<std::string, std::vector<std::string>> byKey;
+    recordingsByLine(folder, byKey); // an unlisted folder holds no recording
     std::map<std::string, std::size_t> taken;
     std::vector<std::string> files;
     for (const std::string& line : lines) {
         const std::string key = replayLineKey(line);
         const auto& found = byKey[key];
         std::size_t& next = taken[key];
-        files.push_back(next < found.size() ? folder + "/" + found[next++].second : std::string());
+        files.push_back(next < found.size() ? folder + "/" + found[next++] : std::string());
     }
     return files;
 }
