@@ -4,8 +4,9 @@
 # tests (AddressSanitizer + UBSan), clang-format and clang-tidy (tools/lint.sh), the fuzzers,
 # the browser edition (its node runner and its page in headless chromium), the release build
 # twice (the zips must be byte-identical), and the Windows tests under wine64 + Xvfb (each
-# test executable also whole and shuffled), ending with the 64-bit zip's game started from
-# the zip. A failed test stage is reported at the end; a broken machine set-up
+# test executable also whole and shuffled), then one game across the editions (played in the
+# Windows window, replayed by both runners and the page), ending with the 64-bit zip's game
+# started from the zip. A failed test stage is reported at the end; a broken machine set-up
 # (packages, Wine prefix, Xvfb) stops the command at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -144,6 +145,16 @@ if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-
             failed+=("$(basename "$exe") shuffled")
         fi
     done
+    stage "One game across the editions: played in the window, replayed by the runners and the page"
+    if [ -x "$BUILD/native/tools/sim/vorbin-sim" ] && [ -f "$ROOT/build/wasm/tools/sim/vorbin-sim.js" ]; then
+        bash tests/cross/windows_game_replayed.sh "$BUILD/win64/mainform/vorbin.exe" \
+            "$ROOT/cmake/wine-run.sh" "$BUILD/win64/tools/screen/vorbin-screen.exe" \
+            "$BUILD/native/tools/sim/vorbin-sim" "$ROOT/build/wasm/tools/sim/vorbin-sim.js" \
+            "$BUILD/win64/cross-edition" || failed+=("game across the editions")
+    else
+        echo "the native or the node runner was not built"
+        failed+=("game across the editions")
+    fi
     if [ -n "$ZIPS" ]; then
         stage "The 64-bit download, unpacked and started under Wine"
         bash tests/e2e/zip_smoke.sh "$ZIPS"/vorbin-*-win64.zip "$ROOT/cmake/wine-run.sh" \

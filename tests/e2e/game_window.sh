@@ -6,8 +6,9 @@
 # vorbin-screen (tools/screen) prints them, run with RUNNER (the Wine runner for the Windows
 # build). Pixels from the client's top-left corner: VORBIN_CLIENT_W and _H, the field's
 # VORBIN_FIELD_X, _Y and VORBIN_CELL, the centres VORBIN_PLAY_X/_Y, VORBIN_INFO_X/_Y and
-# VORBIN_CLOSE_X/_Y, the rectangles (WxH+X+Y) VORBIN_LOGO, VORBIN_HELP and VORBIN_LAST_CELL
-# (the field's bottom-right cell, its last child window), and VORBIN_EXIT_CAPTION.
+# VORBIN_CLOSE_X/_Y, the rectangles (WxH+X+Y) VORBIN_LOGO, VORBIN_HELP, VORBIN_PLAY and
+# VORBIN_LAST_CELL (the field's bottom-right cell, its last child window), and the captions
+# VORBIN_EXIT_CAPTION and VORBIN_NAME_CAPTION (the exit question's and the name form's).
 load_screen() {
     local assignments
     assignments=$("$1" "$2" | tr -d '\r') || { echo "vorbin-screen failed: $2" >&2; return 1; }

@@ -11,11 +11,12 @@ for name in CLIENT_W CLIENT_H FIELD_X FIELD_Y CELL PLAY_X PLAY_Y INFO_X INFO_Y C
     var=VORBIN_$name
     [[ ${!var:-} =~ ^[0-9]+$ ]] || fail "$var is '${!var:-}', not a number"
 done
-for name in LOGO HELP LAST_CELL; do
+for name in LOGO HELP LAST_CELL PLAY; do
     var=VORBIN_$name
     [[ ${!var:-} =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ ]] || fail "$var is '${!var:-}', not WxH+X+Y"
 done
 [ -n "${VORBIN_EXIT_CAPTION:-}" ] || fail "no exit question caption"
+[ -n "${VORBIN_NAME_CAPTION:-}" ] || fail "no name form caption"
 # The last cell ends where the client area's field does: inside the client area.
 last=${VORBIN_LAST_CELL#*+}
 [ $((${last%+*} + VORBIN_CELL)) -le "$VORBIN_CLIENT_W" ] || fail "the last cell lies right of the client"

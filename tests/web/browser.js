@@ -12,16 +12,9 @@ const puppeteer = require('puppeteer-core');
 const CHROMIUM = process.env.VORBIN_CHROMIUM || '/usr/bin/chromium';
 const SITE = process.env.VORBIN_WEB_SITE || path.resolve(__dirname, '../../build/web-site');
 
-// Tile codes of the field, as the module reports them.
-const TILE = {
-  Floor: 0, PlayerLeft: 1, PlayerDown: 2, PlayerRight: 3, BorderTopLeft: 4, BorderTopRight: 5,
-  BorderTop: 6, BorderLeft: 7, BorderBottom: 8, BorderRight: 9, BorderBottomLeft: 10,
-  BorderBottomRight: 11, Wall: 12, PlayerUp: 13, Door: 14, Key: 15, WalkerRight: 16,
-  WalkerLeft: 17, WalkerUp: 18, WalkerDown: 19, TrapClosed: 20,
-};
-const PLAYER_TILES = [TILE.PlayerLeft, TILE.PlayerDown, TILE.PlayerRight, TILE.PlayerUp];
-const WALKER_TILES = [TILE.WalkerRight, TILE.WalkerLeft, TILE.WalkerUp, TILE.WalkerDown];
-const SIDE = 15;
+const {
+  TILE, SIDE, PLAYER_TILES, WALKER_TILES, playerCell, firstStep, isKey, besideWalker,
+} = require('./field');
 
 // Polls `probe` until it returns a truthy value; fails with `what` after the deadline.
 async function waitFor(what, probe, timeoutMs = 10000, everyMs = 25) {
@@ -117,10 +110,6 @@ const debug = (page) => page.evaluate(() => ({
   playback: window.vorbinDebug.playback,
 }));
 
-function playerCell(cells) {
-  return cells.findIndex((tile) => PLAYER_TILES.includes(tile));
-}
-
 // Stops the page's time: from now on its timers and its clock move only through
 // clock.advance(ms). A steering player then sees every tick of the game and answers before
 // the next one, however busy the machine is. Time cannot be started again, so a test that
@@ -187,47 +176,6 @@ async function stepOnce(page, delta, from, timeoutMs = 4000) {
   } finally {
     await page.keyboard.up(key);
   }
-}
-
-// Cheapest path over cells the player can enter, where a cell costs more the nearer it lies
-// to a walker (so the way goes around them when it can); `goal(index, cells)` marks the
-// targets. Returns the first step's offset, 0 when already there, null when nothing is
-// reachable.
-function firstStep(cells, from, goal) {
-  if (goal(from, cells)) return 0;
-  const passable = (i) => {
-    const row = Math.floor(i / SIDE);
-    const col = i % SIDE;
-    if (row < 1 || row > 13 || col < 1 || col > 13) return false;
-    const tile = cells[i];
-    if (tile === TILE.Wall || tile === TILE.Door || tile === TILE.TrapClosed) return false;
-    return !WALKER_TILES.includes(tile);
-  };
-  const walkers = cells.flatMap((tile, i) => (WALKER_TILES.includes(tile) ? [i] : []));
-  const cost = (i) => {
-    const near = Math.min(...walkers.map((w) =>
-      Math.abs(Math.floor(w / SIDE) - Math.floor(i / SIDE)) + Math.abs((w % SIDE) - (i % SIDE))));
-    return near <= 1 ? 40 : near === 2 ? 12 : near === 3 ? 3 : 1;
-  };
-  const best = new Map([[from, { total: 0, move: 0 }]]);
-  const open = new Set([from]);
-  while (open.size > 0) {
-    let cell = null;
-    for (const c of open) if (cell === null || best.get(c).total < best.get(cell).total) cell = c;
-    open.delete(cell);
-    const { total, move: firstMove } = best.get(cell);
-    if (cell !== from && goal(cell, cells)) return firstMove;
-    for (const delta of [-1, 1, -SIDE, SIDE]) {
-      const next = cell + delta;
-      if ((delta === 1 || delta === -1) && Math.floor(next / SIDE) !== Math.floor(cell / SIDE)) continue;
-      if (!passable(next)) continue;
-      const reached = total + cost(next);
-      if (best.has(next) && best.get(next).total <= reached) continue;
-      best.set(next, { total: reached, move: cell === from ? delta : firstMove });
-      open.add(next);
-    }
-  }
-  return null;
 }
 
 // Steers the player with arrow keys until `done(state)` holds, on frozen page time: the field
@@ -308,12 +256,8 @@ async function fieldMismatches(page, expectedTiles) {
   }, expectedTiles, SCORE_BOXES);
 }
 
-// Level 1 as a player sees it: the score once the key is taken, and goals for `steer`.
+// Level 1 as a player sees it: the score once the key is taken.
 const hasKey = (state) => state.texts.score === 'Punteggio: 01500';
-const isKey = (index, cells) => cells[index] === TILE.Key;
-// Next to a walker at home, inside its zone: it comes and catches the player standing there.
-const besideWalker = (index, cells) =>
-  [-1, 1, -SIDE, SIDE].some((d) => WALKER_TILES.includes(cells[index + d]));
 
 // Starts games until one reaches the key (a game may be lost before it); returns the state
 // right after the key was taken. The page's time is frozen from here on.

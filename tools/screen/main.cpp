@@ -47,9 +47,11 @@ int main() {
                            field.tileSize, field.tileSize});
     geometry("LOGO", logoImage);
     geometry("HELP", helpImage);
+    geometry("PLAY", playButton.box);
     centre("PLAY", playButton.box);
     centre("INFO", infoButton.box);
     centre("CLOSE", closeButton.box);
     text("EXIT_CAPTION", exitQuestion.caption);
+    text("NAME_CAPTION", nameForm.caption);
     return 0;
 }

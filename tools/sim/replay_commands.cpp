@@ -137,7 +137,7 @@ int replayCommand(const std::string& path, CommandStreams io) {
     if (!reproduced)
         io.err << "error: " << path << ": differs at tick " << replay.differsAt() << ": "
                << replay.difference() << "\n";
-    io.out << stateText(replay.game()) << "\n";
+    io.out << boardText(replay.game().board) << stateText(replay.game()) << "\n";
     return reproduced ? 0 : 1;
 }
 

@@ -14,9 +14,10 @@ struct CommandStreams {
 // the level as the leaderboard writes them.
 std::string leaderboardLine(int score, const std::string& name, int level);
 
-// vorbin-sim replay FILE: plays the recording and prints what it holds, then the final state
-// as its last line (as "state" prints it). 0 when the whole recording was reproduced; 1,
-// with an "error:" line, when it cannot be read, is of another version or plays otherwise.
+// vorbin-sim replay FILE: plays the recording and prints what it holds, then the final field
+// (as "board" prints it) and the final state as its last line (as "state" prints it). 0 when
+// the whole recording was reproduced; 1, with an "error:" line, when it cannot be read, is of
+// another version or plays otherwise.
 int replayCommand(const std::string& path, CommandStreams io);
 
 // vorbin-sim verify SCOREFILE REPLAYDIR: one line per leaderboard line, telling whether its

@@ -187,12 +187,18 @@ void SimRunner::saveReplay(const std::vector<std::string>& args, CommandStreams 
         io.out << line << " -> " << fileName << " (" << finished.bytes.size() << " bytes)\n";
 }
 
-void SimRunner::printBoard(std::ostream& out) const {
+std::string boardText(const Board& board) {
+    std::ostringstream out;
     for (int row = 0; row < BoardSide; ++row) {
         for (int col = 0; col < BoardSide; ++col)
-            out << (col ? " " : "") << game.board.tileAt(cellIndex(col, row));
+            out << (col ? " " : "") << board.tileAt(cellIndex(col, row));
         out << "\n";
     }
+    return out.str();
+}
+
+void SimRunner::printBoard(std::ostream& out) const {
+    out << boardText(game.board);
 }
 
 void SimRunner::printHud(std::ostream& out) const {

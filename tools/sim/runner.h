@@ -55,3 +55,5 @@ class SimRunner {
 
 // The state line the "state" command prints, without its line end.
 std::string stateText(const Game& game);
+// The field as the "board" command prints it: fifteen lines of tile codes, each ended.
+std::string boardText(const Board& board);
