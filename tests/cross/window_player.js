@@ -2,7 +2,8 @@
 // person at the keyboard would: clicks "GIOCA", reads the field off the screen, and holds
 // arrow keys with xdotool. On level 1 it walks to the key (1500 points), then stands beside
 // walkers until the last life is lost and the name form shows. Games lost before the key
-// are started again. Prints the field it saw at the end as JSON on stdout.
+// are started again. Prints JSON on stdout: the games played, the name form's X id and the
+// field the window shows at the end (tile codes).
 //
 // Usage: node window_player.js WINDOW CLIENT_X CLIENT_Y
 // (WINDOW: the main window's X id; CLIENT_X/_Y: its client area's top-left corner on the
@@ -28,6 +29,7 @@ const CELL = Number(env('CELL'));
 const PLAY_BOX = env('PLAY');
 const NAME_CAPTION = env('NAME_CAPTION');
 const GAMES = 5;
+const START_CELL = 13 * SIDE + 1; // every game starts at (1, 13)
 const GAME_MS = 120000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -127,12 +129,11 @@ async function playOneGame(idleButton, result) {
     String(CY + Number(env('PLAY_Y'))), 'click', '1', 'mousemove', '0', '0');
   const start = await waitFor('level 1', () => {
     const cells = readField();
-    return playButton() !== idleButton && playerCell(cells) === 13 * SIDE + 1 ? cells : null;
+    return playButton() !== idleButton && playerCell(cells) === START_CELL ? cells : null;
   }, 10000);
   xdotool('windowfocus', '--sync', windowId);
   const keyCell = start.indexOf(TILE.Key);
   let keyTaken = false;
-  let lastWhole = start;
   const deadline = Date.now() + GAME_MS;
   let nextLook = 0;
   try {
@@ -145,7 +146,6 @@ async function playOneGame(idleButton, result) {
         if (form) {
           hold(null);
           result.nameForm = form;
-          result.lastSeen = lastWhole;
           return true;
         }
         if (playButton() === idleButton) {
@@ -157,7 +157,6 @@ async function playOneGame(idleButton, result) {
         }
       }
       const cells = readField();
-      if (!cells.includes(-1)) lastWhole = cells;
       const from = playerCell(cells);
       if (from === keyCell) keyTaken = true;
       const step = from < 0 ? null : firstStep(cells, from, keyTaken ? besideWalker : isKey);
