@@ -4,6 +4,7 @@
 add_subdirectory(util)
 add_subdirectory(leaderboard)
 add_subdirectory(game)
+add_subdirectory(session)
 add_subdirectory(tools/sim)
 
 # The runner works on the host's files (NODERAWFS) and sees the host's environment, so

@@ -5,11 +5,11 @@
 
 #include "game/screen.h" // SoundKey, SoundDoor and SoundCaught: the ids playSound gets
 
-// The main form implements this to show the game; headless runs use NullDisplay. No call
-// may change a game value: the rules behave the same with or without a display.
-class GameDisplay {
+// The texts and sounds of the game's display; a front end shows them (through the game
+// session's SessionView).
+class DisplayTexts {
   public:
-    virtual ~GameDisplay() = default;
+    virtual ~DisplayTexts() = default;
     // The three score boxes, already formatted ("Punteggio: 00000", "Livello: 01", "Vite: 3").
     virtual void showScoreBoxes(const std::string& score, const std::string& level,
                                 const std::string& lives) = 0;
@@ -18,6 +18,13 @@ class GameDisplay {
     // The strip along the top edge with one leaderboard line, or empty.
     virtual void showMarquee(const std::string& text) = 0;
     virtual void playSound(int resourceId) = 0;
+};
+
+// What the rules call back: the texts and sounds, and the start and end of a game. The game
+// session implements it; headless runs use NullDisplay. No call may change a game value:
+// the rules behave the same with or without a display.
+class GameDisplay : public DisplayTexts {
+  public:
     // A new game has begun: the play button reads "ABBANDONA", "&Vite infinite" is greyed.
     virtual void gameStarted() = 0;
     // The player abandoned the game: "GIOCA" again, "&Vite infinite" enabled.

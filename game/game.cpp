@@ -28,6 +28,19 @@ void Game::newGame() {
     display->gameStarted();
 }
 
+CarriedValues Game::carried() const {
+    return {infiniteLives, joystickEnabled, ticked, stepCounter, moveStamp, marqueeStamp};
+}
+
+void Game::takeOver(const CarriedValues& values) {
+    infiniteLives = values.infiniteLives;
+    joystickEnabled = values.joystickEnabled;
+    ticked = values.ticked;
+    stepCounter = values.stepCounter;
+    moveStamp = values.moveStamp;
+    marqueeStamp = values.marqueeStamp;
+}
+
 void Game::abandonGame() {
     running = false;
     // A pause belongs to the game that was given up: resolved later it would lose a life,

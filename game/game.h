@@ -7,10 +7,13 @@
 //   connect()): a Clock (the local wall clock; every delay is measured on it), an
 //   InputSource (polled once per player step) and a GameDisplay. It may attach a BoardView
 //   to `board` to hear of every cell store.
-// - The front end calls: newGame() / abandonGame() for the play button, tick() every 30 ms
-//   from the game timer, refreshHud() and showIdlePicture() once after building its
-//   elements (the score boxes, then the field's idle picture), and it sets
-//   `infiniteLives`, `joystickEnabled` and `rankingLines` directly.
+// - Its one driver is the game session (session/game_session.h), which every front end
+//   calls: the session calls newGame() / abandonGame() for the play button, tick() every
+//   30 ms from the game timer, refreshHud() and showIdlePicture() once the front end's
+//   elements exist, and it sets `infiniteLives`, `joystickEnabled` and (through the end of
+//   a game) `rankingLines`. Front ends, tools and the page read a Game, never write it.
+// - Only the rules write the game values, except takeOver(): a replay sets up there what a
+//   new game takes over from before "GIOCA".
 // - The Game calls back only the display (texts, sounds, gameStarted / gameAbandoned /
 //   gameOver), the clock and the input. No display call changes a game value.
 // - A Game may be copied (a simulation of what would happen); the copy shares the clock,
@@ -40,6 +43,18 @@ constexpr int CaughtPauseMs = 2000;
 constexpr int LevelDonePauseMs = 3000;
 constexpr int MarqueePeriodMs = 5000;
 
+// What a new game takes over from before "GIOCA": the two options, and the values a game
+// given up or ended (or the idle screen) leaves that still act in the next one. The recorder
+// writes them into every recording, and a replay sets them up again with takeOver().
+struct CarriedValues {
+    bool infiniteLives = false;
+    bool joystickEnabled = false;
+    bool ticked = false;    // the first tick ever has stamped the clocks
+    int stepCounter = 0;    // ticks counted since the last walker pass
+    TimeStamp moveStamp;    // the last player step
+    TimeStamp marqueeStamp; // the last marquee change
+};
+
 class Game {
   public:
     Game(Clock& clock, InputSource& input, GameDisplay& display);
@@ -59,6 +74,9 @@ class Game {
     void showIdlePicture();
     // A finished game goes on the leaderboard: it earned points without infinite lives.
     bool scoreCounts() const { return score >= 1 && !infiniteLives; }
+    // What a game started now would take over, and the one entry that sets it up (a replay).
+    CarriedValues carried() const;
+    void takeOver(const CarriedValues& values);
 
     // --- The rules, each one step (the tick calls them when due) ------------------------
     // Clears the field and builds the current level; resets the key, walkers and traps.

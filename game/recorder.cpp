@@ -58,10 +58,11 @@ void GameRecorder::newGame(Game& game) {
     }
     RecordingHeader h;
     h.gameVersion = gameVersion;
+    const CarriedValues carried = game.carried();
     // The options: newGame reads infiniteLives; the joystick option only changes where the
     // input codes come from, and is kept to tell how the game was played.
-    h.infiniteLives = game.infiniteLives;
-    h.joystick = game.joystickEnabled;
+    h.infiniteLives = carried.infiniteLives;
+    h.joystick = carried.joystickEnabled;
     // Of the values newGame leaves as they are, these still act in the new game:
     // - ticked: the first tick ever stamps the three clocks before anything else;
     // - stepCounter: a game given up between ticks leaves its count, which the next walker
@@ -76,17 +77,17 @@ void GameRecorder::newGame(Game& game) {
     // outside a tick, and a game started inside a tick is not recorded); the board (newGame
     // clears the interior and the rules never write the border); everything else newGame
     // sets itself.
-    h.ticked = game.ticked;
-    h.stepCounter = game.stepCounter;
+    h.ticked = carried.ticked;
+    h.stepCounter = carried.stepCounter;
     // A stamp that does not convert counts as the start of the count (elapsedMs), as 0 ms
     // does; stamps come from the clock, so this only keeps a bad clock from failing here.
-    h.hasMoveStamp = !game.moveStamp.isNull;
-    if (h.hasMoveStamp && !toReading(game.moveStamp.time, h.moveStampMs))
+    h.hasMoveStamp = !carried.moveStamp.isNull;
+    if (h.hasMoveStamp && !toReading(carried.moveStamp.time, h.moveStampMs))
         h.moveStampMs = 0;
-    h.hasMarqueeStamp = !game.marqueeStamp.isNull;
-    if (h.hasMarqueeStamp && !toReading(game.marqueeStamp.time, h.marqueeStampMs))
+    h.hasMarqueeStamp = !carried.marqueeStamp.isNull;
+    if (h.hasMarqueeStamp && !toReading(carried.marqueeStamp.time, h.marqueeStampMs))
         h.marqueeStampMs = 0;
-    broken = game.stepCounter < 0 || game.stepCounter > MaxStepCounter ||
+    broken = carried.stepCounter < 0 || carried.stepCounter > MaxStepCounter ||
              !toReading(recordingClock.now(), h.startMs);
 
     header = h;

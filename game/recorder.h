@@ -1,19 +1,17 @@
-// Records every game a front end plays: what the rules read, from "GIOCA" to the end.
+// Records every game the session plays: what the rules read, from "GIOCA" to the end.
 //
-// Use in a front end:
+// Use (the game session, session/game_session.h, is its one user; tests use it directly):
 // - build the Game over the recorder's clock and input, which pass every call on to the
 //   real ones: Game game{recorder.clock(), recorder.input(), display};
-// - the play button calls recorder.newGame(game) in place of game.newGame();
-// - the game timer calls recorder.tick(game) in place of game.tick();
-// - gameAbandoned() calls recorder.drop();
-// - when the leaderboard line of a finished game is added, finishedRecording(score, level,
-//   name, out) gives the file's bytes, finished with the player's name, and its start time
-//   for replayFileName(). A front end that may hold several ended games at once (one name
-//   form each) takes each game's own with lastRecording() right after its last tick, and
-//   finishes it with finishRecording() when the name is known.
+// - the play button's new game is recorder.newGame(game), in place of game.newGame();
+// - the game timer's tick is recorder.tick(game), in place of game.tick();
+// - a game given up (gameAbandoned()) calls recorder.drop();
+// - an ended game's recording is taken with lastRecording() right after its last tick (so
+//   that several ended games may wait for their names, each with its own), and finished
+//   with finishRecording() when the name is known; finishedRecording() does both at once.
 // A game ends inside a tick, and that tick may still read the clock after gameOver(); so the
-// recording is complete only once recorder.tick() returns, and the front end takes it when
-// it adds the line, never in gameOver().
+// recording is complete only once recorder.tick() returns, and is taken then, never in
+// gameOver().
 #pragma once
 
 #include <cstdint>

@@ -47,12 +47,14 @@ Replay::Replay(Recording recording, GameDisplay& display)
     : rec(std::move(recording)), cursor(rec), playing(clock, input, display) {
     const RecordingHeader& h = rec.header;
     // The values of the game before "GIOCA" that the new game still reads (see the recorder).
-    playing.infiniteLives = h.infiniteLives;
-    playing.joystickEnabled = h.joystick;
-    playing.ticked = h.ticked;
-    playing.stepCounter = h.stepCounter;
-    playing.moveStamp = stampAt(h.hasMoveStamp, h.moveStampMs);
-    playing.marqueeStamp = stampAt(h.hasMarqueeStamp, h.marqueeStampMs);
+    CarriedValues carried;
+    carried.infiniteLives = h.infiniteLives;
+    carried.joystickEnabled = h.joystick;
+    carried.ticked = h.ticked;
+    carried.stepCounter = h.stepCounter;
+    carried.moveStamp = stampAt(h.hasMoveStamp, h.moveStampMs);
+    carried.marqueeStamp = stampAt(h.hasMarqueeStamp, h.marqueeStampMs);
+    playing.takeOver(carried);
 }
 
 bool Replay::differ(const std::string& what) {

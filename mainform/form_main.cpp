@@ -63,14 +63,14 @@ std::unique_ptr<OrvoUtility::Image> makeImage(FormMain* form, int resourceId,
 
 InputCode FormInput::pollInput() {
     return static_cast<InputCode>(
-        MyGame::pollInput(form.handle, form.game.joystickEnabled, *devices));
+        MyGame::pollInput(form.handle, form.session.game().joystickEnabled, *devices));
 }
 
 FormMain::FormMain(HINSTANCE instance, const std::string& caption,
-                   const std::string& leaderboardName)
-    : Form(instance), input(*this), recorder(clock, input),
-      game(recorder.clock(), recorder.input(), *this), leaderboardName(leaderboardName),
-      gameEnd(game, *this, leaderboardName),
+                   const std::string& leaderboardName, Clock* testClock, InputSource* testInput)
+    : Form(instance), input(*this), leaderboardName(leaderboardName),
+      session(testClock != nullptr ? *testClock : clock, testInput != nullptr ? *testInput : input,
+              *this, leaderboardName),
       formFont(Screen::formFont.face, Screen::formFont.cellHeight),
       messageFont(Screen::messageFont.face, Screen::messageFont.cellHeight),
       statusFont(Screen::statusFont.face, Screen::statusFont.cellHeight) {
@@ -106,7 +106,7 @@ FormMain::~FormMain() {
     aboutForm.reset();
     onClose = nullptr;
     CloseAndDestroy();
-    game.board.attachView(nullptr);
+    session.attachBoardView(nullptr);
     if (mainForm == this)
         mainForm = nullptr;
 }
@@ -126,20 +126,19 @@ void FormMain::buildElements() {
     marqueeCell = makeCell(this, Screen::marqueeCell);
     marqueeCell->Create();
 
-    boardViews = std::make_unique<BoardViews>(this, tileSheet.Get(), game.board);
-    game.board.attachView(boardViews.get());
+    boardViews = std::make_unique<BoardViews>(this, tileSheet.Get(), session.game().board);
+    session.attachBoardView(boardViews.get());
 
     scoreCell = makeCell(this, Screen::scoreCell);
     levelCell = makeCell(this, Screen::levelCell);
     livesCell = makeCell(this, Screen::livesCell);
     for (OrvoUtility::CellControl* box : {scoreCell.get(), levelCell.get(), livesCell.get()})
         box->Create();
-    game.refreshHud();
+    session.refreshHud();
 
     helpImage = makeImage(this, kBitmapHelp, Screen::helpImage);
     buildButtons();
-    gameEnd.reloadRanking();
-    showIdlePicture();
+    session.start(); // the marquee's lines and the idle picture
 
     gameTimer = std::make_unique<OrvoUtility::Timer>(this, Screen::timerMs);
     gameTimer->onTick = forwardTick;
@@ -147,16 +146,11 @@ void FormMain::buildElements() {
 }
 
 void FormMain::showIdlePicture() {
-    game.showIdlePicture();
+    session.showIdlePicture();
 }
 
 void FormMain::tick() {
-    ticking = true;
-    recorder.tick(game);
-    ticking = false;
-    if (nameAwaitsRecording && nameForm != nullptr)
-        attachRecording(recorder, nameForm->ended);
-    nameAwaitsRecording = false;
+    session.tick();
 }
 
 void FormMain::OnPaint() {

@@ -1,4 +1,5 @@
-// FormMain: the game's main window, which shows and drives the window-free Game.
+// FormMain: the game's main window, a front end of the game session: it turns buttons, menu
+// items and the timer into the session's calls and shows what the session reports.
 #pragma once
 
 #include <windows.h>
@@ -7,15 +8,12 @@
 #include <string>
 
 #include "game/clock.h"
-#include "game/display.h"
-#include "game/game.h"
 #include "game/input.h"
-#include "game/recorder.h"
-#include "leaderboard/game_end.h"
 #include "mainform/app_config.h"
 #include "mainform/board_views.h"
 #include "mainform/game_name_form.h"
 #include "mainform/input_poll.h"
+#include "session/game_session.h"
 #include "ui/about_form.h"
 #include "ui/button.h"
 #include "ui/draw/cell_control.h"
@@ -44,13 +42,16 @@ class FormInput : public InputSource {
 };
 
 // The one main window of the program. The constructor makes the window and everything in
-// it; the game runs from the buttons, the menus and the timer. The form is the game's
-// display: the game's texts, sounds and the start and end of each game come back here.
-class FormMain : public OrvoUtility::Form, public GameDisplay {
+// it; the game session runs from the buttons, the menus and the timer. The form is the
+// session's view: the game's texts, sounds, the start and end of each game and the names
+// wanted come back here.
+class FormMain : public OrvoUtility::Form, public SessionView {
   public:
-    // The leaderboard's folder is named after leaderboardName (tests pass their own).
+    // The leaderboard's folder is named after leaderboardName; tests pass their own, and may
+    // put a clock and an input of theirs in place of the real ones (null: the real ones).
     FormMain(HINSTANCE instance, const std::string& caption,
-             const std::string& leaderboardName = kAppName);
+             const std::string& leaderboardName = kAppName, Clock* testClock = nullptr,
+             InputSource* testInput = nullptr);
     ~FormMain() override;
 
     // --- Form operations --------------------------------------------------------------
@@ -73,29 +74,26 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
     virtual void onButton(OrvoUtility::GUIElement* button);
 
     void showIdlePicture();
-    // Adds a finished game to the leaderboard under the last name taken and reloads the
-    // marquee's lines; runs when its name form goes away. When the result could not be
+    // The name form of `ticket` went away: the game is recorded under the name it took, or
+    // under the last name taken when it closed without one. When the result could not be
     // kept, the message line says so.
-    void recordScore(const EndedGame& result);
+    void recordScore(NameTicket ticket);
 
-    // --- GameDisplay --------------------------------------------------------------------
+    // --- SessionView --------------------------------------------------------------------
     void showScoreBoxes(const std::string& score, const std::string& level,
                         const std::string& lives) override;
     void showMessage(const std::string& text) override;
     void showMarquee(const std::string& text) override;
     void playSound(int resourceId) override;
-    void gameStarted() override;
-    void gameAbandoned() override;
-    void gameOver() override;
+    void sessionChanged(SessionEvent event) override;
+    void nameWanted(NameTicket ticket) override;
 
     // Declared in the order they are made; members go in reverse order after the
     // destructor's own steps.
     SystemClock clock;
     FormInput input;
-    GameRecorder recorder; // every game played, read through it from "GIOCA" to the end
-    Game game;             // the field, the game values and the rules
     std::string leaderboardName;
-    GameEnd gameEnd; // the leaderboard at the end of each game
+    GameSession session; // the game, its recording, the end of each game and the names
 
     OrvoUtility::Font formFont;    // Lucida Console 14: the form and the marquee
     OrvoUtility::Font messageFont; // Arial 22 bold: the message line
@@ -132,16 +130,9 @@ class FormMain : public OrvoUtility::Form, public GameDisplay {
   private:
     void buildMenuBar();
     void buildButtons();
-    // The play button's caption and "&Vite infinite" as the game's state says: "GIOCA" and
-    // enabled while no game runs, "ABBANDONA" and greyed while one does.
+    // The play button's caption and "&Vite infinite" as the session says.
     void showPlayControls();
     void openAboutForm();
-    void openNameForm(const EndedGame& result);
-
-    bool ticking = false; // inside the game timer's tick
-    // The name form opened in this tick waits for its game's recording, which is whole only
-    // once the tick has returned.
-    bool nameAwaitsRecording = false;
 };
 
 // The first FormMain made; menu commands fall back on it. Null when there is none.

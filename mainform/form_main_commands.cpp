@@ -55,9 +55,10 @@ void FormMain::buildMenuBar() {
     fileMenu = std::make_unique<Menu>(menuBar.get(), Screen::fileMenu.caption);
     exitItem = makeItem(fileMenu.get(), Screen::exitItem);
     optionsMenu = std::make_unique<Menu>(menuBar.get(), Screen::optionsMenu.caption);
-    joystickItem = makeCheckItem(optionsMenu.get(), Screen::joystickItem, game.joystickEnabled);
+    joystickItem =
+        makeCheckItem(optionsMenu.get(), Screen::joystickItem, session.game().joystickEnabled);
     infiniteLivesItem =
-        makeCheckItem(optionsMenu.get(), Screen::infiniteLivesItem, game.infiniteLives);
+        makeCheckItem(optionsMenu.get(), Screen::infiniteLivesItem, session.game().infiniteLives);
     helpMenu = std::make_unique<Menu>(menuBar.get(), Screen::helpMenu.caption);
     guideItem = makeItem(helpMenu.get(), Screen::guideItem);
     homeItem = makeItem(helpMenu.get(), Screen::homeItem);
@@ -90,9 +91,11 @@ void FormMain::onMenuCommand(OrvoUtility::GUIElement* item) {
             created = false;
     } else if (is(item, joystickItem.get())) {
         // The framework has already flipped the tick; the menu holds the new state.
-        game.joystickEnabled = joystickItem->IsChecked();
+        session.setJoystick(joystickItem->IsChecked());
     } else if (is(item, infiniteLivesItem.get())) {
-        game.infiniteLives = infiniteLivesItem->IsChecked();
+        // A locked option keeps its value: the tick goes back to what the session holds.
+        if (!session.setInfiniteLives(infiniteLivesItem->IsChecked()))
+            infiniteLivesItem->SetChecked(session.game().infiniteLives);
     } else if (is(item, homeItem.get())) {
         OpenLink(kHomePage);
     } else if (is(item, guideItem.get())) {
@@ -104,29 +107,22 @@ void FormMain::onButton(OrvoUtility::GUIElement* button) {
     if (is(button, closeButton.get())) {
         onMenuCommand(exitItem.get()); // exactly what "&Esci" does
     } else if (is(button, playButton.get())) {
-        if (game.running)
-            game.abandonGame();
-        else
-            recorder.newGame(game);
+        session.play();
     } else if (is(button, infoButton.get())) {
         openAboutForm();
     }
 }
 
-void FormMain::gameStarted() {
+void FormMain::sessionChanged(SessionEvent event) {
+    // After an end, "Fine gioco!" stands on the message line; the lives box keeps its value.
     showPlayControls();
-    Focus(); // the arrow keys go to the form, not to the button
-}
-
-void FormMain::gameAbandoned() {
-    recorder.drop(); // a game given up is not kept
-    showPlayControls();
+    if (event == SessionEvent::Started)
+        Focus(); // the arrow keys go to the form, not to the button
 }
 
 void FormMain::showPlayControls() {
-    playButton->SetText(game.running ? Screen::playButton.runningCaption
-                                     : Screen::playButton.caption);
-    infiniteLivesItem->SetEnabled(!game.running);
+    playButton->SetText(session.playCaption());
+    infiniteLivesItem->SetEnabled(session.infiniteLivesChangeable());
 }
 
 void FormMain::openAboutForm() {

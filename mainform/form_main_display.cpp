@@ -16,7 +16,7 @@ void recordOnDestroy(OrvoUtility::GUIElement* element) {
     if (nameForm == nullptr)
         return;
     if (auto* form = dynamic_cast<FormMain*>(nameForm->ownerForm))
-        form->recordScore(nameForm->ended);
+        form->recordScore(nameForm->ticket);
 }
 
 } // namespace
@@ -45,21 +45,12 @@ void FormMain::playSound(int resourceId) {
     playResourceSound(resourceId);
 }
 
-void FormMain::gameOver() {
-    // The game has shown "Fine gioco!" and stopped; the lives box keeps its last value.
-    showPlayControls();
-    if (const std::optional<EndedGame> result = gameEnd.takeResult()) {
-        openNameForm(*result);
-        nameAwaitsRecording = ticking;
-    }
-}
-
-void FormMain::openNameForm(const EndedGame& result) {
+void FormMain::nameWanted(NameTicket ticket) {
     if (nameForm != nullptr)
         OrvoUtility::ReleaseLater(nameForm.release());
-    // The name form disables this form while it is open. It takes the result now: by the
+    // The name form disables this form while it is open. It holds its game's ticket: by the
     // time it closes another game may be running.
-    nameForm = std::make_unique<GameNameForm>(*this, result);
+    nameForm = std::make_unique<GameNameForm>(*this, ticket);
     nameForm->onDestroy = recordOnDestroy;
     nameForm->SetIcon(kIconMain);
     nameForm->SetPrompt(Screen::nameForm.text);
@@ -73,8 +64,12 @@ void FormMain::openNameForm(const EndedGame& result) {
     nameForm->Show(); // without taking the activation; the game waits for nothing
 }
 
-void FormMain::recordScore(const EndedGame& result) {
-    gameEnd.record(result, OrvoUtility::playerName);
+void FormMain::recordScore(NameTicket ticket) {
+    // The form stores a name it takes in playerName; closed without one, it leaves the last.
+    if (OrvoUtility::playerName.empty())
+        session.nameRefused(ticket);
+    else
+        session.nameGiven(ticket, OrvoUtility::playerName);
 }
 
 } // namespace MyGame

@@ -1,4 +1,4 @@
-// GameNameForm: the name form opened for one ended game, holding that game's result.
+// GameNameForm: the name form opened for one ended game, holding that game's ticket.
 #include "mainform/game_name_form.h"
 
 #include "game/screen.h"
@@ -14,10 +14,10 @@ std::string nameOfBox(const std::wstring& text) {
 
 } // namespace
 
-GameNameForm::GameNameForm(OrvoUtility::Form& owner, const EndedGame& result)
+GameNameForm::GameNameForm(OrvoUtility::Form& owner, NameTicket ticket)
     : FormNamePlayer(&owner, owner.instance, Screen::nameForm.caption,
                      OrvoUtility::NameRule{MaxNameLength, nameOfBox}),
-      ended(result) {}
+      ticket(ticket) {}
 
 GameNameForm::~GameNameForm() {
     CloseAndDestroy();

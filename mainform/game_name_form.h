@@ -1,22 +1,22 @@
-// GameNameForm: the name form opened for one ended game, holding that game's result.
+// GameNameForm: the name form opened for one ended game, holding that game's ticket.
 #pragma once
 
-#include "leaderboard/game_end.h"
+#include "session/game_session.h"
 #include "ui/form.h"
 #include "ui/name_form.h"
 
 namespace MyGame {
 
 // The name form of one ended game, with the leaderboard's name rule. It keeps that game's
-// result, which is what its owner records when the form goes away, whatever game runs by
+// ticket, which is what its owner records when the form goes away, whatever game runs by
 // then.
 class GameNameForm : public OrvoUtility::FormNamePlayer {
   public:
-    GameNameForm(OrvoUtility::Form& owner, const EndedGame& result);
-    // The window goes while this object is whole, so the record still finds the result.
+    GameNameForm(OrvoUtility::Form& owner, NameTicket ticket);
+    // The window goes while this object is whole, so the record still finds the ticket.
     ~GameNameForm() override;
 
-    EndedGame ended; // its recording comes once the tick that ended the game has returned
+    const NameTicket ticket;
 };
 
 } // namespace MyGame

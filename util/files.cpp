@@ -2,6 +2,7 @@
 // reads and writes the same bytes (CR LF line ends).
 #include "util/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -123,6 +124,32 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
     if (std::fclose(f.release()) != 0)
         ok = false;
     return ok;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    while (bytes.size() <= limit) {
+        const std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
+        const std::size_t n = std::fread(buffer, 1, want, f.get());
+        bytes.append(buffer, n);
+        if (n < want)
+            break;
+    }
+    if (std::ferror(f.get()))
+        return std::nullopt;
+    return bytes;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    FilePtr f(std::fopen(path.c_str(), "wb"));
+    if (!f)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+    return std::fclose(f.release()) == 0 && written;
 }
 
 std::string WithTrailingSeparator(std::string p) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ struct LineFile {
 // Writes `bytes` into a file that must not exist yet (created exclusively, as
 // WriteNewLines does) and syncs it to disk; false when it could not be written whole.
 bool WriteNewFile(const std::string& path, const std::string& bytes);
+
+// The whole file as bytes, read in pieces so that memory grows with the file: at most
+// `limit` + 1 bytes (a caller that gets more than `limit` knows the file is too large). None
+// when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit);
+// Rewrites the file with `bytes`; false when it could not be written whole.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // The user's local application-data folder, or empty. On Windows the shell's
 // CSIDL_LOCAL_APPDATA; elsewhere $XDG_DATA_HOME, else $HOME/.local/share.

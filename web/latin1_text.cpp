@@ -1,7 +1,9 @@
-// Latin-1 <-> UTF-8 conversions and JSON quoting for the texts that cross to the page.
+// Latin-1 and UTF-8 text for the page: conversions, JSON quoting and the name box.
 #include "web/latin1_text.h"
 
 #include <cstdio>
+
+#include "leaderboard/player_name.h"
 
 namespace {
 
@@ -115,4 +117,8 @@ std::string jsonString(const std::string& latin1) {
         }
     }
     return out + "\"";
+}
+
+std::string nameBoxText(const std::string& utf8) {
+    return utf8FromCodePoints(shownName(codePointsOfUtf8(utf8)));
 }

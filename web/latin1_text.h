@@ -1,4 +1,4 @@
-// The program's 8-bit Latin-1 text to and from the UTF-8 text JavaScript strings cross as.
+// Latin-1 and UTF-8 text for the page: conversions, JSON quoting and the name box.
 #pragma once
 
 #include <string>
@@ -13,3 +13,5 @@ std::u32string codePointsOfUtf8(const std::string& utf8);
 std::string latin1FromUtf8(const std::string& utf8);
 // A JSON string literal (quotes included) of Latin-1 text, as UTF-8.
 std::string jsonString(const std::string& latin1);
+// The typed text (UTF-8) as the name dialog's box shows it (shownName), as UTF-8.
+std::string nameBoxText(const std::string& utf8);

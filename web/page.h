@@ -34,9 +34,10 @@ class Page {
     virtual void message(const std::string& text) = 0;
     virtual void marquee(const std::string& text) = 0;
     virtual void sound(int id) = 0;
-    virtual void gameStarted() = 0;
-    virtual void gameAbandoned() = 0;
-    virtual void gameOver(bool askName) = 0;
+    // The play button's caption, and whether "Vite infinite" may be chosen now.
+    virtual void playControls(const std::string& caption, bool infiniteEnabled) = 0;
+    // Opens the name dialog for the game that has just ended.
+    virtual void askName() = 0;
 
     // --- Input and time, read when the game asks ------------------------------------------
     // The held keys and the touch pad's held direction, as InputMask bits.

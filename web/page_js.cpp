@@ -25,14 +25,11 @@ EM_JS(void, js_marquee, (const char* text), {
 EM_JS(void, js_sound, (int id), {
     Module.page.sound(id);
 });
-EM_JS(void, js_game_started, (), {
-    Module.page.gameStarted();
+EM_JS(void, js_play_controls, (const char* caption, int infiniteEnabled), {
+    Module.page.playControls(UTF8ToString(caption), infiniteEnabled != 0);
 });
-EM_JS(void, js_game_abandoned, (), {
-    Module.page.gameAbandoned();
-});
-EM_JS(void, js_game_over, (int askName), {
-    Module.page.gameOver(askName != 0);
+EM_JS(void, js_ask_name, (), {
+    Module.page.askName();
 });
 // A missing or odd answer reads as nothing held.
 EM_JS(int, js_keys, (), {
@@ -119,16 +116,12 @@ void JsPage::sound(int id) {
     js_sound(id);
 }
 
-void JsPage::gameStarted() {
-    js_game_started();
+void JsPage::playControls(const std::string& caption, bool infiniteEnabled) {
+    js_play_controls(utf8FromLatin1(caption).c_str(), infiniteEnabled ? 1 : 0);
 }
 
-void JsPage::gameAbandoned() {
-    js_game_abandoned();
-}
-
-void JsPage::gameOver(bool askName) {
-    js_game_over(askName ? 1 : 0);
+void JsPage::askName() {
+    js_ask_name();
 }
 
 unsigned JsPage::keys() {

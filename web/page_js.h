@@ -12,9 +12,8 @@ class JsPage : public Page {
     void message(const std::string& text) override;
     void marquee(const std::string& text) override;
     void sound(int id) override;
-    void gameStarted() override;
-    void gameAbandoned() override;
-    void gameOver(bool askName) override;
+    void playControls(const std::string& caption, bool infiniteEnabled) override;
+    void askName() override;
     unsigned keys() override;
     unsigned pad() override;
     GamepadReading gamepad() override;

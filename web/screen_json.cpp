@@ -2,9 +2,11 @@
 #include "web/screen_json.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "game/board.h"
 #include "game/screen.h"
+#include "vorbin_identity.h"
 #include "web/latin1_text.h"
 
 namespace {
@@ -163,4 +165,23 @@ std::string screenJson() {
         .raw("sounds",
              Object().add("key", SoundKey).add("door", SoundDoor).add("caught", SoundCaught).json())
         .json();
+}
+
+std::string aboutJson() {
+    const std::pair<const char*, std::string> fields[] = {
+        {"version", VORBIN_VERSION_STRING},
+        {"appName", VORBIN_NAME},
+        {"credits", VORBIN_CREDITS},
+        {"notice", VORBIN_NOTICE},
+        {"homePage", VORBIN_HOME_PAGE},
+        {"helpPage", VORBIN_HELP_PAGE},
+        {"mail", VORBIN_MAIL},
+    };
+    std::string json = "{";
+    for (const auto& [key, value] : fields) {
+        if (json.size() > 1)
+            json += ",";
+        json += jsonString(key) + ":" + jsonString(value);
+    }
+    return json + "}";
 }

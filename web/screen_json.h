@@ -13,3 +13,7 @@
 // play button, runningCaption), menus (each menu's and item's caption by its member name),
 // nameForm and exitQuestion (caption, text) and sounds (key, door, caught).
 std::string screenJson();
+
+// The About box's texts as a JSON object: version, appName, credits, notice, homePage,
+// helpPage, mail.
+std::string aboutJson();

@@ -187,6 +187,8 @@ class FormMainTest : public ::testing::Test {
         return LineFile(leaderboardPath()).ReadLines();
     }
 
+    // The rules behind the form, for setting up a position.
+    Game& game() { return form->session.gameUnderTest(); }
     void click(GUIElement& button) { SendMessageW(button.handle, BM_CLICK, 0, 0); }
     void choose(const OrvoUtility::SubMenu& item) {
         SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(item.id, 0), 0);
@@ -196,15 +198,15 @@ class FormMainTest : public ::testing::Test {
     }
     // The last life is lost on level `level` with `score` points.
     void loseLastLife(int score, int level) {
-        form->game.score = score;
-        form->game.level = level;
-        form->game.lives = 1;
-        form->game.resolveCaught();
+        game().score = score;
+        game().level = level;
+        game().lives = 1;
+        game().resolveCaught();
     }
     // The last life is lost on level `level` with `score` points inside a tick of the form's
     // timer, where a game ends when played: the catch's pause ran out long ago.
     void loseLastLifeInTick(int score, int level) {
-        Game& game = form->game;
+        Game& game = form->session.gameUnderTest();
         game.score = score;
         game.level = level;
         game.lives = 1;
@@ -241,7 +243,7 @@ class FormMainTest : public ::testing::Test {
             for (int col = 1; col <= 13; ++col) {
                 const int index = cellIndex(col, row);
                 const TileCode expected = idleCode(kIdleRows[row - 1][col - 1]);
-                EXPECT_EQ(form->game.board.tileAt(index), expected) << col << "," << row;
+                EXPECT_EQ(game().board.tileAt(index), expected) << col << "," << row;
                 EXPECT_EQ(form->boardViews->view(index).frameCol, expected) << col << "," << row;
             }
         }
@@ -340,7 +342,7 @@ TEST_F(FormMainTest, PlayButtonStartsAndAbandonsAGameAndStaysRed) {
     EXPECT_EQ(pixel(*form->closeButton, 4, 4), RGB(220, 220, 220));
 
     click(*form->playButton);
-    EXPECT_TRUE(form->game.running);
+    EXPECT_TRUE(game().running);
     EXPECT_EQ(form->playButton->GetTextNarrow(), "ABBANDONA");
     EXPECT_EQ(form->levelCell->GetTextNarrow(), "Livello: 01");
     EXPECT_EQ(form->livesCell->GetTextNarrow(), "Vite: 3");
@@ -350,10 +352,10 @@ TEST_F(FormMainTest, PlayButtonStartsAndAbandonsAGameAndStaysRed) {
     // Level 1 is on the field, and every view shows its cell's code.
     int differences = 0;
     for (int index = 0; index < CellCount; ++index) {
-        EXPECT_EQ(form->boardViews->view(index).frameCol, form->game.board.tileAt(index));
+        EXPECT_EQ(form->boardViews->view(index).frameCol, game().board.tileAt(index));
         const int row = cellRow(index), col = cellCol(index);
         if (isInteriorCell(index) &&
-            form->game.board.tileAt(index) != idleCode(kIdleRows[row - 1][col - 1]))
+            game().board.tileAt(index) != idleCode(kIdleRows[row - 1][col - 1]))
             ++differences;
     }
     EXPECT_GT(differences, 0);
@@ -364,7 +366,7 @@ TEST_F(FormMainTest, PlayButtonStartsAndAbandonsAGameAndStaysRed) {
     EXPECT_NE(std::count(caption.begin(), caption.end(), RGB(255, 255, 255)), 0);
 
     click(*form->playButton);
-    EXPECT_FALSE(form->game.running);
+    EXPECT_FALSE(game().running);
     EXPECT_EQ(form->playButton->GetTextNarrow(), "GIOCA");
     EXPECT_EQ(menuState(*form->infiniteLivesItem) & MF_GRAYED, 0u);
     expectIdlePicture();
@@ -373,17 +375,17 @@ TEST_F(FormMainTest, PlayButtonStartsAndAbandonsAGameAndStaysRed) {
 // The play button's caption follows the game, and the button acts on the game's state
 // whatever its caption reads.
 TEST_F(FormMainTest, ThePlayButtonFollowsTheGameNotItsCaption) {
-    form->game.newGame();
+    game().newGame();
     EXPECT_EQ(form->playButton->GetTextNarrow(), "ABBANDONA");
-    form->game.abandonGame();
+    game().abandonGame();
     EXPECT_EQ(form->playButton->GetTextNarrow(), "GIOCA");
 
     form->playButton->SetText("ABBANDONA");
     click(*form->playButton);
-    EXPECT_TRUE(form->game.running) << "no game ran: the click starts one";
+    EXPECT_TRUE(game().running) << "no game ran: the click starts one";
     form->playButton->SetText("GIOCA");
     click(*form->playButton);
-    EXPECT_FALSE(form->game.running) << "a game ran: the click abandons it";
+    EXPECT_FALSE(game().running) << "a game ran: the click abandons it";
     EXPECT_EQ(form->playButton->GetTextNarrow(), "GIOCA");
 }
 
@@ -402,13 +404,13 @@ TEST_F(FormMainTest, DoubleClickOnPlayLeavesOneRunningGame) {
     }
     ASSERT_EQ(SendInput(4, clicks, sizeof(INPUT)), 4u);
     pumpFor(200);
-    EXPECT_TRUE(form->game.running);
+    EXPECT_TRUE(game().running);
     EXPECT_EQ(form->playButton->GetTextNarrow(), "ABBANDONA");
 
     // The same second click as the button sends it, whatever the pointer did.
     SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(form->playButton->id, BN_DOUBLECLICKED),
                  reinterpret_cast<LPARAM>(form->playButton->handle));
-    EXPECT_TRUE(form->game.running);
+    EXPECT_TRUE(game().running);
 }
 
 // Sizes the main window had while it was visible, from its first showing on.
@@ -460,8 +462,8 @@ TEST_F(FormMainTest, OptionsToggleAndInfiniteLivesGiveNineHundredNinetyNine) {
         OrvoUtility::SubMenu* item;
         bool* value;
     };
-    const Option options[] = {{form->joystickItem.get(), &form->game.joystickEnabled},
-                              {form->infiniteLivesItem.get(), &form->game.infiniteLives}};
+    const Option options[] = {{form->joystickItem.get(), &game().joystickEnabled},
+                              {form->infiniteLivesItem.get(), &game().infiniteLives}};
     for (const Option& o : options) {
         choose(*o.item);
         EXPECT_TRUE(*o.value);
@@ -478,11 +480,11 @@ TEST_F(FormMainTest, OptionsToggleAndInfiniteLivesGiveNineHundredNinetyNine) {
 
     choose(*form->infiniteLivesItem);
     click(*form->playButton);
-    EXPECT_EQ(form->game.lives, 999);
+    EXPECT_EQ(game().lives, 999);
     EXPECT_EQ(form->livesCell->GetTextNarrow(), "Vite: 999");
     // The joystick may be switched during a game.
     choose(*form->joystickItem);
-    EXPECT_TRUE(form->game.joystickEnabled);
+    EXPECT_TRUE(game().joystickEnabled);
 }
 
 TEST_F(FormMainTest, EveryWayOutAsksAndNoKeepsTheGameGoing) {
@@ -502,7 +504,7 @@ TEST_F(FormMainTest, EveryWayOutAsksAndNoKeepsTheGameGoing) {
         EXPECT_EQ(question.text, L"Vuoi realmente uscire?") << w.way;
         EXPECT_TRUE(IsWindow(form->handle)) << w.way;
         EXPECT_TRUE(form->created) << w.way << ": the window is still there";
-        EXPECT_TRUE(form->game.running) << w.way;
+        EXPECT_TRUE(game().running) << w.way;
         EXPECT_TRUE(form->gameTimer->ticking) << w.way;
     }
     EXPECT_FALSE(OrvoTest::PumpMessages()) << "no quit after No";
@@ -518,7 +520,7 @@ TEST_F(FormMainTest, EveryWayOutAsksAndNoKeepsTheGameGoing) {
 TEST_F(FormMainTest, LostGameOpensTheNameFormAndRecordsTheName) {
     click(*form->playButton);
     loseLastLife(1500, 4);
-    EXPECT_FALSE(form->game.running);
+    EXPECT_FALSE(game().running);
     EXPECT_EQ(form->messageCell->GetTextNarrow(), "Fine gioco!");
     EXPECT_EQ(form->playButton->GetTextNarrow(), "GIOCA");
     EXPECT_EQ(menuState(*form->infiniteLivesItem) & MF_GRAYED, 0u);
@@ -547,7 +549,7 @@ TEST_F(FormMainTest, LostGameOpensTheNameFormAndRecordsTheName) {
     const std::vector<std::string> expected = {"00001500 MARIO" + std::string(7, ' ') +
                                                " Livello 4"};
     EXPECT_EQ(leaderboardLines(), expected);
-    EXPECT_EQ(form->game.rankingLines, expected) << "the marquee shows the new list";
+    EXPECT_EQ(game().rankingLines, expected) << "the marquee shows the new list";
     EXPECT_EQ(form->messageCell->GetTextNarrow(), "Fine gioco!");
 }
 
@@ -563,8 +565,8 @@ TEST_F(FormMainTest, TheNameFormRecordsTheGameThatEndedNotANewerOne) {
 
     // A newer game started meanwhile is not the one recorded.
     form->onButton(form->playButton.get());
-    ASSERT_TRUE(form->game.running);
-    ASSERT_EQ(form->game.score, 0);
+    ASSERT_TRUE(game().running);
+    ASSERT_EQ(game().score, 0);
     form->nameForm->nameBox->SetText("MARIO");
     click(*form->nameForm->okButton);
     OrvoTest::PumpMessages();
@@ -572,7 +574,7 @@ TEST_F(FormMainTest, TheNameFormRecordsTheGameThatEndedNotANewerOne) {
                                                " Livello 4"};
     EXPECT_EQ(leaderboardLines(), expected);
     EXPECT_TRUE(IsWindowEnabled(form->handle));
-    EXPECT_TRUE(form->game.running);
+    EXPECT_TRUE(game().running);
 }
 
 TEST_F(FormMainTest, AResultThatCannotBeKeptSaysSoOnTheMessageLine) {
@@ -587,11 +589,18 @@ TEST_F(FormMainTest, AResultThatCannotBeKeptSaysSoOnTheMessageLine) {
     click(*form->nameForm->okButton);
     OrvoTest::PumpMessages();
     EXPECT_EQ(form->messageCell->GetTextNarrow(), "Classifica non salvata!");
-    EXPECT_TRUE(form->game.rankingLines.empty());
+    EXPECT_TRUE(game().rankingLines.empty());
     EXPECT_EQ(LineFile(appFolder()).ReadLines(), std::vector<std::string>{"not a folder"});
 }
 
 TEST_F(FormMainTest, RecordedNamesNeverSplitOrCutTheLeaderboardLine) {
+    // A game closed with the close box keeps the last name: empty on the first game.
+    click(*form->playButton);
+    loseLastLife(1000, 10);
+    ASSERT_NE(form->nameForm, nullptr);
+    SendMessageW(form->nameForm->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    OrvoTest::PumpMessages();
+
     // Typed characters whose low 8 bits are LF, NUL and CR (capitals or caseless, so the
     // box's upper-casing leaves them alone).
     click(*form->playButton);
@@ -603,14 +612,6 @@ TEST_F(FormMainTest, RecordedNamesNeverSplitOrCutTheLeaderboardLine) {
     click(*form->nameForm->okButton);
     OrvoTest::PumpMessages();
 
-    // A game closed with the close box keeps the last name: empty on the first game.
-    OrvoUtility::playerName.clear();
-    click(*form->playButton);
-    loseLastLife(1000, 10);
-    ASSERT_NE(form->nameForm, nullptr);
-    SendMessageW(form->nameForm->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-    OrvoTest::PumpMessages();
-
     const std::vector<std::string> expected = {"00002000 A?B?C?" + std::string(6, ' ') +
                                                    " Livello 2",
                                                "00001000 " + std::string(12, ' ') + " Livello 10"};
@@ -620,20 +621,22 @@ TEST_F(FormMainTest, RecordedNamesNeverSplitOrCutTheLeaderboardLine) {
 TEST_F(FormMainTest, AllTenLevelsWonOnTheFormEndWithTheNameForm) {
     // The autoplayer plays on simulated time with the form as the game's display; the
     // form's own timer stays out of it.
-    form->gameTimer->Stop();
     ManualClock clock;
     ASSERT_TRUE(clock.set(SystemClock().now()));
     HeldInput held;
-    form->game.connect(clock, held, *form);
+    form.reset();
+    form = std::make_unique<FormMain>(GetModuleHandleW(nullptr), "Vorbin prova", boardName, &clock,
+                                      &held);
+    form->gameTimer->Stop();
     click(*form->playButton);
-    ASSERT_TRUE(autoplay(form->game, clock, held));
+    ASSERT_TRUE(autoplay(form->session, clock, held));
 
     EXPECT_EQ(form->messageCell->GetTextNarrow(), "Bravo. Gioco completato!");
     EXPECT_EQ(form->levelCell->GetTextNarrow(), "Livello: 10");
     EXPECT_EQ(form->scoreCell->GetTextNarrow(), "Punteggio: 35000");
     EXPECT_EQ(form->playButton->GetTextNarrow(), "GIOCA");
     for (int index = 0; index < CellCount; ++index)
-        ASSERT_EQ(form->boardViews->view(index).frameCol, form->game.board.tileAt(index));
+        ASSERT_EQ(form->boardViews->view(index).frameCol, game().board.tileAt(index));
 
     ASSERT_NE(form->nameForm, nullptr);
     form->nameForm->nameBox->SetText("VINCE");
@@ -652,7 +655,7 @@ TEST_F(FormMainTest, EachEndedGameSavesItsOwnRecordingWithItsLine) {
     loseLastLifeInTick(1500, 2);
     ASSERT_NE(form->nameForm, nullptr);
     form->onButton(form->playButton.get());
-    ASSERT_TRUE(form->game.running);
+    ASSERT_TRUE(game().running);
     Sleep(20);
     loseLastLifeInTick(1500, 2); // an equal line
     form->nameForm->nameBox->SetText("MARIO");
@@ -772,22 +775,22 @@ TEST_F(FormMainTest, PollingSteersThePlayerOnlyFromTheFrontOrWithTheJoystick) {
     devices.foreground = GetDesktopWindow(); // another window is in front
     click(*form->playButton);
     pumpFor(400);
-    EXPECT_EQ(form->game.playerCol, 1);
+    EXPECT_EQ(game().playerCol, 1);
 
     devices.foreground = form->handle;
-    ASSERT_TRUE(pumpUntil([&] { return form->game.playerCol >= 3; }, 2000));
-    const int cell = cellIndex(form->game.playerCol, form->game.playerRow);
+    ASSERT_TRUE(pumpUntil([&] { return game().playerCol >= 3; }, 2000));
+    const int cell = cellIndex(game().playerCol, game().playerRow);
     EXPECT_EQ(form->boardViews->view(cell).frameCol, PlayerRight);
 
     // From the back, a joystick pushed left steers once the option is on.
     devices.foreground = GetDesktopWindow();
     devices.stickPlugged = true;
     devices.stickX = 0;
-    const int col = form->game.playerCol;
+    const int col = game().playerCol;
     pumpFor(300);
-    EXPECT_EQ(form->game.playerCol, col) << "joystick option still off";
+    EXPECT_EQ(game().playerCol, col) << "joystick option still off";
     choose(*form->joystickItem);
-    ASSERT_TRUE(pumpUntil([&] { return form->game.playerCol < col; }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return game().playerCol < col; }, 2000));
 }
 
 TEST_F(FormMainTest, RealKeyboardStateMovesThePlayer) {
@@ -799,7 +802,7 @@ TEST_F(FormMainTest, RealKeyboardStateMovesThePlayer) {
     BYTE keys[256] = {};
     keys[VK_RIGHT] = 0x80;
     ASSERT_TRUE(SetKeyboardState(keys));
-    const bool moved = pumpUntil([&] { return form->game.playerCol >= 2; }, 2000);
+    const bool moved = pumpUntil([&] { return game().playerCol >= 2; }, 2000);
     keys[VK_RIGHT] = 0;
     SetKeyboardState(keys);
     EXPECT_TRUE(moved);

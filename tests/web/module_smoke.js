@@ -59,14 +59,11 @@ function makePage() {
     sound(id) {
       this.sounds.push(id);
     },
-    gameStarted() {
-      this.events.push("started");
+    playControls(caption, infiniteEnabled) {
+      this.events.push(`${caption} ${infiniteEnabled ? "options" : "locked"}`);
     },
-    gameAbandoned() {
-      this.events.push("abandoned");
-    },
-    gameOver(ask) {
-      this.events.push(ask ? "over-ask" : "over");
+    askName() {
+      this.events.push("ask-name");
     },
     keys() {
       return this.held;
@@ -91,6 +88,7 @@ async function load(page) {
     setInfinite: (on) => call("vorbin_set_infinite", null, ["number"], [on]),
     nameEntered: (s) => call("vorbin_name_entered", "number", ["string"], [s]),
     nameClosed: () => call("vorbin_name_closed", null, [], []),
+    state: () => call("vorbin_session_state", "number", [], []),
     nameShown: (s) => call("vorbin_name_shown", "string", ["string"], [s]),
     nameLength: () => call("vorbin_name_length", "number", [], []),
     leaderboard: () => call("vorbin_leaderboard_text", "string", [], []),
@@ -122,7 +120,8 @@ async function main() {
 
   // Play: the game starts on level 1; the first step after 150 ms draws the player.
   v.play();
-  assert.deepEqual(page.events, ["started"]);
+  assert.deepEqual(page.events, ["ABBANDONA locked"]);
+  assert.equal(v.state(), 1, "a game runs");
   assert.deepEqual(page.boxes, ["Punteggio: 00000", "Livello: 01", "Vite: 3"]);
   v.tick(7);
   const start = page.cells.slice();
@@ -147,7 +146,8 @@ async function main() {
   assert.notEqual(page.cells[StartCell], Floor, "fire stands still");
 
   v.play();
-  assert.equal(page.events.at(-1), "abandoned");
+  assert.equal(page.events.at(-1), "GIOCA options");
+  assert.equal(v.state(), 0, "idle again");
 
   // The stored lines reach the marquee within its five seconds.
   const line = "00004500 MARIO        Livello 2";

@@ -17,6 +17,7 @@
 #include "web/input_mask.h"
 #include "web/latin1_text.h"
 #include "web/replay_store.h"
+#include "web/screen_json.h"
 
 namespace {
 
@@ -30,9 +31,10 @@ class FakePage : public Page {
     void message(const std::string& text) override { messageText = text; }
     void marquee(const std::string& text) override { marqueeText = text; }
     void sound(int id) override { sounds.push_back(id); }
-    void gameStarted() override { events.push_back("started"); }
-    void gameAbandoned() override { events.push_back("abandoned"); }
-    void gameOver(bool askName) override { events.push_back(askName ? "over-ask" : "over"); }
+    void playControls(const std::string& caption, bool infiniteEnabled) override {
+        events.push_back(caption + (infiniteEnabled ? "" : " locked"));
+    }
+    void askName() override { events.push_back("ask"); }
     unsigned keys() override { return heldKeys; }
     unsigned pad() override { return heldPad; }
     GamepadReading gamepad() override { return stick; }
@@ -86,9 +88,9 @@ class WebFrontTest : public testing::Test {
   protected:
     // Ends the running game with the given result, as the rules do after the last life.
     void endGame(int score, int level) {
-        front.game.score = score;
-        front.game.level = level;
-        front.game.gameOver();
+        front.session.gameUnderTest().score = score;
+        front.session.gameUnderTest().level = level;
+        front.session.gameUnderTest().gameOver();
     }
 
     testsupport::ScratchDir scratch;
@@ -180,22 +182,23 @@ TEST_F(WebFrontTest, StartShowsEveryCellTheBoxesAndTheStoredRanking) {
     for (int tile : page.cells)
         EXPECT_GE(tile, 0);
     EXPECT_EQ(page.boxes, (std::vector<std::string>{"Punteggio: 00000", "Livello: 00", "Vite: 0"}));
-    EXPECT_EQ(front.game.rankingLines,
+    EXPECT_EQ(front.session.gameUnderTest().rankingLines,
               (std::vector<std::string>{"00004500 MARIO        Livello 2"}));
 }
 
 TEST_F(WebFrontTest, PlayStartsAndAbandonsAndTheOptionWaitsForTheEnd) {
     front.start();
     front.play();
-    EXPECT_TRUE(front.game.running);
+    EXPECT_TRUE(front.session.gameUnderTest().running);
     front.setInfiniteLives(true); // greyed while a game runs
-    EXPECT_FALSE(front.game.infiniteLives);
+    EXPECT_FALSE(front.session.gameUnderTest().infiniteLives);
     front.play();
-    EXPECT_FALSE(front.game.running);
+    EXPECT_FALSE(front.session.gameUnderTest().running);
     front.setInfiniteLives(true);
     front.play();
     EXPECT_EQ(page.boxes.at(2), "Vite: 999");
-    EXPECT_EQ(page.events, (std::vector<std::string>{"started", "abandoned", "started"}));
+    EXPECT_EQ(page.events,
+              (std::vector<std::string>{"ABBANDONA locked", "GIOCA", "ABBANDONA locked"}));
 }
 
 TEST_F(WebFrontTest, GamepadCountsOnlyWhileEnabled) {
@@ -215,15 +218,15 @@ TEST_F(WebFrontTest, TheEndedGameIsRecordedWithTheResultItEndedWith) {
     front.start();
     front.play();
     endGame(4500, 3);
-    EXPECT_EQ(page.events.back(), "over-ask");
+    EXPECT_EQ(page.events.back(), "ask");
     // Whatever happens before the name comes, the ended game's values are recorded.
-    front.game.score = 99999;
-    front.game.level = 9;
+    front.session.gameUnderTest().score = 99999;
+    front.session.gameUnderTest().level = 9;
     EXPECT_FALSE(front.nameEntered(""));
     EXPECT_FALSE(page.stored.has_value()) << "an empty name records nothing";
     EXPECT_TRUE(front.nameEntered("luigi"));
     EXPECT_EQ(page.stored, "00004500 LUIGI        Livello 3\r\n");
-    EXPECT_EQ(front.game.rankingLines,
+    EXPECT_EQ(front.session.gameUnderTest().rankingLines,
               (std::vector<std::string>{"00004500 LUIGI        Livello 3"}));
     EXPECT_EQ(page.messageText, "Fine gioco!");
 
@@ -259,14 +262,14 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     front.play();
     front.tick(); // the first tick starts the game's clocks
     // The last life ends in a tick, as when played.
-    front.game.score = 1500;
-    front.game.level = 2;
-    front.game.lives = 1;
-    front.game.caught = true;
-    stampNow(front.game.eventStamp, page.clock);
+    front.session.gameUnderTest().score = 1500;
+    front.session.gameUnderTest().level = 2;
+    front.session.gameUnderTest().lives = 1;
+    front.session.gameUnderTest().caught = true;
+    stampNow(front.session.gameUnderTest().eventStamp, page.clock);
     page.clock.advanceMs(3000);
     front.tick();
-    ASSERT_FALSE(front.game.running);
+    ASSERT_FALSE(front.session.gameUnderTest().running);
     EXPECT_TRUE(front.nameEntered("ANNA"));
     const std::string line = "00001500 ANNA         Livello 2";
     EXPECT_EQ(page.stored, line + "\r\n");
@@ -285,10 +288,10 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     // Storage too full for recordings: the line is kept all the same, and said nothing.
     page.refuseReplayStore = true;
     front.play();
-    front.game.score = 4500;
-    front.game.lives = 1;
-    front.game.caught = true;
-    stampNow(front.game.eventStamp, page.clock);
+    front.session.gameUnderTest().score = 4500;
+    front.session.gameUnderTest().lives = 1;
+    front.session.gameUnderTest().caught = true;
+    stampNow(front.session.gameUnderTest().eventStamp, page.clock);
     page.clock.advanceMs(3000);
     front.tick();
     EXPECT_TRUE(front.nameEntered("ANNA"));
@@ -300,10 +303,10 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     page.refuseReplayStore = false;
     page.refuseReplayRead = true;
     front.play();
-    front.game.score = 500;
-    front.game.lives = 1;
-    front.game.caught = true;
-    stampNow(front.game.eventStamp, page.clock);
+    front.session.gameUnderTest().score = 500;
+    front.session.gameUnderTest().lives = 1;
+    front.session.gameUnderTest().caught = true;
+    stampNow(front.session.gameUnderTest().eventStamp, page.clock);
     page.clock.advanceMs(3000);
     front.tick();
     EXPECT_TRUE(front.nameEntered("ANNA"));
@@ -325,7 +328,7 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     EXPECT_EQ(page.messageText, "");
     front.tick();
     front.play();
-    EXPECT_FALSE(front.game.running) << "the game waits while a replay plays";
+    EXPECT_FALSE(front.session.gameUnderTest().running) << "the game waits while a replay plays";
     front.stopReplay();
     EXPECT_EQ(page.cells, ownCells);
     EXPECT_EQ(page.messageText, "Fine gioco!");
@@ -342,7 +345,8 @@ TEST_F(WebFrontTest, GamesThatDoNotCountAskNothing) {
     front.setInfiniteLives(true);
     front.play();
     endGame(4500, 2);
-    EXPECT_EQ(page.events, (std::vector<std::string>{"started", "over", "started", "over"}));
+    EXPECT_EQ(page.events,
+              (std::vector<std::string>{"ABBANDONA locked", "GIOCA", "ABBANDONA locked", "GIOCA"}));
     front.nameClosed();
     EXPECT_FALSE(page.stored.has_value());
 }
@@ -375,7 +379,7 @@ TEST_F(WebFrontTest, GarbageInStorageIsADamagedFile) {
         ++lines;
     EXPECT_EQ(lines, 10u);
     EXPECT_EQ(saved.size() >= 2 ? saved.substr(saved.size() - 2) : "", "\r\n");
-    EXPECT_EQ(front.game.rankingLines.size(), 10u);
+    EXPECT_EQ(front.session.gameUnderTest().rankingLines.size(), 10u);
 }
 
 TEST_F(WebFrontTest, AResultThatCannotBeKeptSaysSo) {
@@ -385,7 +389,8 @@ TEST_F(WebFrontTest, AResultThatCannotBeKeptSaysSo) {
     page.refuseStore = true;
     EXPECT_TRUE(front.nameEntered("X"));
     EXPECT_EQ(page.messageText, "Classifica non salvata!");
-    EXPECT_TRUE(front.game.rankingLines.empty()) << "the marquee shows what is stored";
+    EXPECT_TRUE(front.session.gameUnderTest().rankingLines.empty())
+        << "the marquee shows what is stored";
 
     // No folder for the file at all.
     page.refuseStore = false;
@@ -451,7 +456,7 @@ TEST_F(WebFrontTest, TheDownloadIsTheStoredFileAsTheGameReadsIt) {
         EXPECT_EQ(front.leaderboardBytes(), c.download);
     }
     front.start();
-    EXPECT_TRUE(front.game.rankingLines.empty());
+    EXPECT_TRUE(front.session.gameUnderTest().rankingLines.empty());
 }
 
 } // namespace

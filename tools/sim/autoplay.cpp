@@ -22,14 +22,14 @@ constexpr InputCode Moves[] = {InputRight, InputUp, InputLeft, InputDown, InputN
 
 enum class StepOutcome { Stepped, Caught, LevelDone, Won, Stopped };
 
-// Ticks until the player's next step has been taken (or something ended the play).
-StepOutcome playOneStep(Game& game, ManualClock& clock, long& ticks,
-                        GameRecorder* recorder = nullptr,
+// Ticks until the player's next step has been taken (or something ended the play);
+// `runOneTick` moves the clock 30 ms and ticks the game.
+StepOutcome playOneStep(const Game& game, const std::function<void()>& runOneTick, long& ticks,
                         const std::function<void()>& afterTick = {}) {
     // A step is due at most every 150 ms, that is every 6th tick; 20 ticks is ample.
     for (int i = 0; i < 20; ++i) {
         const TimeStamp before = game.moveStamp;
-        runTick(game, clock, recorder);
+        runOneTick();
         if (afterTick)
             afterTick();
         ++ticks;
@@ -117,7 +117,8 @@ class LevelPlanner {
                 simClock.set(parentNow);
                 simInput.hold(move);
                 long ticks = 0;
-                const StepOutcome outcome = playOneStep(child, simClock, ticks);
+                const StepOutcome outcome = playOneStep(
+                    child, [&] { runTick(child, simClock); }, ticks);
                 if (outcome == StepOutcome::Caught || outcome == StepOutcome::Stopped)
                     continue;
                 Node node;
@@ -202,6 +203,45 @@ class LevelPlanner {
     NullDisplay noDisplay;
 };
 
+using LocalTimeSource = std::function<LocalTime()>;
+
+// The autoplayer's play on one game, started and ticked as `newGame` and `runOneTick` do.
+bool playToEnd(const Game& game, const LocalTimeSource& now, HeldInput& input,
+               const std::function<void()>& newGame, const std::function<void()>& runOneTick,
+               const std::function<void()>& afterTick) {
+    if (!game.running)
+        newGame();
+    long ticks = 0;
+    bool gaveUp = false;
+    while (game.running && ticks < MaxTicks && !gaveUp) {
+        if (game.caught || game.levelDone) {
+            input.hold(InputNone); // a pause: wait for the level to start again
+            runOneTick();
+            if (afterTick)
+                afterTick();
+            ++ticks;
+            continue;
+        }
+        LevelPlanner planner(game);
+        const std::vector<PlanStep> plan = planner.plan(game, now());
+        if (plan.empty()) {
+            gaveUp = true;
+            break;
+        }
+        for (const PlanStep& step : plan) {
+            input.hold(step.input);
+            const StepOutcome outcome = playOneStep(game, runOneTick, ticks, afterTick);
+            // The plan was made on an exact copy; should the game still go another way,
+            // plan again from where it stands.
+            if (outcome != StepOutcome::Stepped || game.playerCol != step.col ||
+                game.playerRow != step.row)
+                break;
+        }
+    }
+    input.hold(InputNone);
+    return !gaveUp && !game.running;
+}
+
 } // namespace
 
 void runTick(Game& game, ManualClock& clock, GameRecorder* recorder) {
@@ -212,41 +252,27 @@ void runTick(Game& game, ManualClock& clock, GameRecorder* recorder) {
         game.tick();
 }
 
+void runTick(GameSession& session, ManualClock& clock) {
+    clock.advanceMs(TickMs);
+    session.tick();
+}
+
 bool autoplay(Game& game, ManualClock& clock, HeldInput& input, GameRecorder* recorder,
               const std::function<void()>& afterTick) {
-    if (!game.running) {
+    const auto newGame = [&] {
         if (recorder != nullptr)
             recorder->newGame(game);
         else
             game.newGame();
-    }
-    long ticks = 0;
-    bool gaveUp = false;
-    while (game.running && ticks < MaxTicks && !gaveUp) {
-        if (game.caught || game.levelDone) {
-            input.hold(InputNone); // a pause: wait for the level to start again
-            runTick(game, clock, recorder);
-            if (afterTick)
-                afterTick();
-            ++ticks;
-            continue;
-        }
-        LevelPlanner planner(game);
-        const std::vector<PlanStep> plan = planner.plan(game, clock.now());
-        if (plan.empty()) {
-            gaveUp = true;
-            break;
-        }
-        for (const PlanStep& step : plan) {
-            input.hold(step.input);
-            const StepOutcome outcome = playOneStep(game, clock, ticks, recorder, afterTick);
-            // The plan was made on an exact copy; should the game still go another way,
-            // plan again from where it stands.
-            if (outcome != StepOutcome::Stepped || game.playerCol != step.col ||
-                game.playerRow != step.row)
-                break;
-        }
-    }
-    input.hold(InputNone);
-    return !gaveUp && !game.running;
+    };
+    return playToEnd(
+        game, [&] { return clock.now(); }, input, newGame, [&] { runTick(game, clock, recorder); },
+        afterTick);
+}
+
+bool autoplay(GameSession& session, ManualClock& clock, HeldInput& input,
+              const std::function<void()>& afterTick) {
+    return playToEnd(
+        session.game(), [&] { return clock.now(); }, input, [&] { session.play(); },
+        [&] { runTick(session, clock); }, afterTick);
 }

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/input.h"
 #include "game/recorder.h"
+#include "session/game_session.h"
 
 // Starts a new game unless one runs, then plays until the game ends. It acts only as the
 // runner's user does: it holds input codes and runs ticks 30 ms apart on the clock. Each
@@ -17,6 +18,12 @@
 bool autoplay(Game& game, ManualClock& clock, HeldInput& input, GameRecorder* recorder = nullptr,
               const std::function<void()>& afterTick = {});
 
+// The same through a game session, as a front end plays: "GIOCA" is the session's play().
+bool autoplay(GameSession& session, ManualClock& clock, HeldInput& input,
+              const std::function<void()>& afterTick = {});
+
 // One tick as the runner makes it: the clock moves 30 ms, then the game ticks (through the
 // recorder, when there is one).
 void runTick(Game& game, ManualClock& clock, GameRecorder* recorder = nullptr);
+// The same through a game session.
+void runTick(GameSession& session, ManualClock& clock);

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <string>
 
-#include "leaderboard/leaderboard_file.h"
 #include "tools/sim/console.h"
 #include "tools/sim/replay_commands.h"
 #include "tools/sim/runner.h"
@@ -22,7 +21,7 @@ int main(int argc, char** argv) {
                      "       vorbin-sim verify SCOREFILE REPLAYDIR\n";
         return 2;
     }
-    SimRunner runner(LeaderboardFile(VORBIN_NAME).Load());
+    SimRunner runner(VORBIN_NAME);
     runner.run(std::cin, std::cout, std::cerr);
     return 0;
 }

@@ -68,17 +68,15 @@ bool parseInput(const std::string& name, InputCode& out) {
 
 } // namespace
 
-SimRunner::SimRunner(std::vector<std::string> rankingLines)
-    : game(recorder.clock(), recorder.input(), display) {
+SimRunner::SimRunner(const std::string& leaderboardName)
+    : session(clock, input, display, leaderboardName) {
     LocalTime start;
     start.year = 2026;
     start.month = 1;
     start.day = 1;
     start.hour = 12;
     clock.set(start);
-    game.refreshHud();
-    game.rankingLines = std::move(rankingLines);
-    game.showIdlePicture();
+    session.start();
 }
 
 void SimRunner::run(std::istream& in, std::ostream& out, std::ostream& err) {
@@ -103,17 +101,10 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
     std::int64_t value = 0;
 
     if (cmd == "play" && n == 1) {
-        if (game.running) {
-            game.abandonGame();
-            recorder.drop();
-        } else {
-            recorder.newGame(game);
-        }
+        session.play();
     } else if (cmd == "infinite" && n == 2 && (args[1] == "on" || args[1] == "off")) {
-        if (game.running)
+        if (!session.setInfiniteLives(args[1] == "on"))
             err << "error: option disabled while a game runs\n";
-        else
-            game.infiniteLives = args[1] == "on";
     } else if (cmd == "hold" && n == 2) {
         InputCode code = InputNone;
         if (parseInput(args[1], code))
@@ -126,7 +117,7 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
             err << "error: tick takes a count from 0 to 100000000\n";
         else
             for (std::int64_t i = 0; i < value; ++i)
-                runTick(game, clock, &recorder);
+                runTick(session, clock);
     } else if (cmd == "advance" && n == 2) {
         if (!parseInt(args[1], -INT64_MAX / 10000, INT64_MAX / 10000, value))
             err << "error: advance takes a number of milliseconds\n";
@@ -145,7 +136,7 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
     } else if (cmd == "sounds" && n == 1) {
         printSounds(out);
     } else if (cmd == "autoplay" && n == 1) {
-        if (!autoplay(game, clock, input, &recorder))
+        if (!autoplay(session, clock, input))
             err << "error: autoplay found no safe way to the end of the game\n";
         printState(out);
     } else if (cmd == "savereplay" && n == 3) {
@@ -165,14 +156,18 @@ std::string stateText(const Game& game) {
 }
 
 void SimRunner::printState(std::ostream& out) const {
-    out << stateText(game) << "\n";
+    out << stateText(session.game()) << "\n";
 }
 
 void SimRunner::saveReplay(const std::vector<std::string>& args, CommandStreams io) {
     const std::string& dir = args[1];
     const std::string& name = args[2];
+    // The game that ended last, when it went on the leaderboard as the window would keep it.
+    const Game& game = session.game();
+    const std::vector<NameTicket> waiting = session.waitingNames();
     FinishedRecording finished;
-    if (game.running || !recorder.finishedRecording(game.score, game.level, name, finished)) {
+    if (game.running || waiting.empty() ||
+        !session.finishedRecording(waiting.back(), name, finished)) {
         io.err << "error: no finished game to save\n";
         return;
     }
@@ -198,22 +193,22 @@ std::string boardText(const Board& board) {
 }
 
 void SimRunner::printBoard(std::ostream& out) const {
-    out << boardText(game.board);
+    out << boardText(session.game().board);
 }
 
 void SimRunner::printHud(std::ostream& out) const {
-    out << "score: " << display.scoreText << "\n"
-        << "level: " << display.levelText << "\n"
-        << "lives: " << display.livesText << "\n"
-        << "message: " << display.message << "\n"
-        << "marquee: " << display.marquee << "\n";
+    out << "score: " << display.shown.scoreText << "\n"
+        << "level: " << display.shown.levelText << "\n"
+        << "lives: " << display.shown.livesText << "\n"
+        << "message: " << display.shown.message << "\n"
+        << "marquee: " << display.shown.marquee << "\n";
 }
 
 void SimRunner::printSounds(std::ostream& out) {
-    if (display.sounds.empty())
+    if (display.shown.sounds.empty())
         out << "none";
-    for (std::size_t i = 0; i < display.sounds.size(); ++i)
-        out << (i ? " " : "") << display.sounds[i];
+    for (std::size_t i = 0; i < display.shown.sounds.size(); ++i)
+        out << (i ? " " : "") << display.shown.sounds[i];
     out << "\n";
-    display.sounds.clear();
+    display.shown.sounds.clear();
 }

@@ -8,12 +8,28 @@
 #include "game/clock.h"
 #include "game/game.h"
 #include "game/input.h"
-#include "game/recorder.h"
 #include "game/recording_display.h"
+#include "session/game_session.h"
 #include "tools/sim/replay_commands.h"
 
-// Plays the part of the main form: it owns the game, holds the input code the "keys" give,
-// keeps what the display shows as text, and moves its clock only when told to.
+// What the session shows, kept as text; the runner has no name form, so ended games wait.
+class TextView : public SessionView {
+  public:
+    void showScoreBoxes(const std::string& s, const std::string& l, const std::string& v) override {
+        shown.showScoreBoxes(s, l, v);
+    }
+    void showMessage(const std::string& text) override { shown.showMessage(text); }
+    void showMarquee(const std::string& text) override { shown.showMarquee(text); }
+    void playSound(int resourceId) override { shown.playSound(resourceId); }
+    void sessionChanged(SessionEvent) override {}
+    void nameWanted(NameTicket) override {}
+
+    RecordingDisplay shown;
+};
+
+// Plays the part of the main form: a front end of the game session that holds the input
+// code the "keys" give, keeps what the session shows as text, and moves its clock only when
+// told to.
 //
 // Commands, one per line (blank lines and lines starting with '#' are ignored):
 //   play                     the play button: a new game, or abandoning the running one
@@ -31,8 +47,9 @@
 class SimRunner {
   public:
     // Starts as the main form does: the field with the idle picture, the score boxes
-    // written, the marquee lines loaded; no tick has run yet.
-    explicit SimRunner(std::vector<std::string> rankingLines);
+    // written, the marquee lines loaded from the leaderboard named leaderboardName; no tick
+    // has run yet.
+    explicit SimRunner(const std::string& leaderboardName);
 
     void execute(const std::string& line, std::ostream& out, std::ostream& err);
     void run(std::istream& in, std::ostream& out, std::ostream& err);
@@ -48,9 +65,8 @@ class SimRunner {
 
     ManualClock clock;
     HeldInput input;
-    RecordingDisplay display;
-    GameRecorder recorder{clock, input}; // every game is recorded, as in the front ends
-    Game game;
+    TextView display;
+    GameSession session;
 };
 
 // The state line the "state" command prints, without its line end.

@@ -273,27 +273,17 @@
     sound(id) {
       sounds.play(id);
     },
-    gameStarted() {
-      shown.playText = screen.buttons.playButton.runningCaption;
-      playButton.textContent = shown.playText;
-      infiniteItem.disabled = true;
+    // The session's word on the play button and the option lock.
+    playControls(caption, infiniteEnabled) {
+      shown.playText = caption;
+      playButton.textContent = caption;
+      infiniteItem.disabled = !infiniteEnabled;
       drawPlayButton();
     },
-    gameAbandoned() {
-      showIdle();
-    },
-    gameOver(askName) {
-      showIdle();
-      if (askName) openNameDialog();
+    askName() {
+      openNameDialog();
     },
   };
-
-  function showIdle() {
-    shown.playText = screen.buttons.playButton.caption;
-    playButton.textContent = shown.playText;
-    infiniteItem.disabled = false;
-    drawPlayButton();
-  }
 
   // ---- Input state the module polls ---------------------------------------------------
 

@@ -1,0 +1,171 @@
+// GameSession: starting, ticking, giving up and ending games, and their names, for every
+// front end.
+#include "session/game_session.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/screen.h"
+
+GameSession::GameSession(Clock& clock, InputSource& input, SessionView& view,
+                         std::string leaderboardName, LeaderboardStorage* storage)
+    : view(view), recorder(clock, input), rules(recorder.clock(), recorder.input(), *this),
+      gameEnd(rules, *this, std::move(leaderboardName), storage) {}
+
+GameSession::~GameSession() {
+    rules.board.attachView(nullptr);
+}
+
+void GameSession::start() {
+    rules.refreshHud();
+    gameEnd.reloadRanking();
+    rules.showIdlePicture();
+}
+
+void GameSession::play() {
+    if (rules.running)
+        rules.abandonGame(); // gameAbandoned drops its recording
+    else
+        recorder.newGame(rules);
+}
+
+void GameSession::tick() {
+    if (ticking) {
+        recorder.tick(rules); // the rules return from a nested tick at once
+        return;
+    }
+    ticking = true;
+    recorder.tick(rules);
+    ticking = false;
+    if (!awaitsRecording)
+        return;
+    const NameTicket ticket = *awaitsRecording;
+    awaitsRecording.reset();
+    for (WaitingGame& w : waiting)
+        if (w.ticket == ticket)
+            attachRecording(recorder, w.result);
+}
+
+bool GameSession::setInfiniteLives(bool on) {
+    if (!infiniteLivesChangeable())
+        return false;
+    rules.infiniteLives = on;
+    return true;
+}
+
+void GameSession::setJoystick(bool on) {
+    rules.joystickEnabled = on;
+}
+
+std::optional<EndedGame> GameSession::takeWaiting(NameTicket ticket) {
+    const auto found = std::find_if(waiting.begin(), waiting.end(),
+                                    [ticket](const WaitingGame& w) { return w.ticket == ticket; });
+    if (found == waiting.end())
+        return std::nullopt;
+    EndedGame result = std::move(found->result);
+    waiting.erase(found);
+    if (awaitsRecording == ticket)
+        awaitsRecording.reset(); // named inside its own tick: it is kept without a recording
+    return result;
+}
+
+void GameSession::nameGiven(NameTicket ticket, const std::string& name) {
+    givenName = name;
+    if (const std::optional<EndedGame> result = takeWaiting(ticket))
+        gameEnd.record(*result, name);
+}
+
+void GameSession::nameRefused(NameTicket ticket) {
+    if (const std::optional<EndedGame> result = takeWaiting(ticket))
+        gameEnd.record(*result, givenName);
+}
+
+void GameSession::attachBoardView(BoardView* boardView) {
+    rules.board.attachView(boardView);
+}
+
+void GameSession::refreshHud() {
+    rules.refreshHud();
+}
+
+void GameSession::showIdlePicture() {
+    rules.showIdlePicture();
+}
+
+SessionState GameSession::state() const {
+    if (rules.running)
+        return SessionState::Running;
+    return waiting.empty() ? SessionState::Idle : SessionState::NameExpected;
+}
+
+const std::string& GameSession::playCaption() const {
+    static const std::string idle = Screen::playButton.caption;
+    static const std::string running = Screen::playButton.runningCaption;
+    return rules.running ? running : idle;
+}
+
+bool GameSession::infiniteLivesChangeable() const {
+    // newGame reads the option: changed during a game it would mean nothing until the next,
+    // and the recording would carry the wrong one.
+    return !rules.running;
+}
+
+std::vector<NameTicket> GameSession::waitingNames() const {
+    std::vector<NameTicket> tickets;
+    for (const WaitingGame& w : waiting)
+        tickets.push_back(w.ticket);
+    return tickets;
+}
+
+std::vector<ScoreEntry> GameSession::leaderboardLines() {
+    return gameEnd.lines();
+}
+
+bool GameSession::finishedRecording(NameTicket ticket, const std::string& name,
+                                    FinishedRecording& out) const {
+    for (const WaitingGame& w : waiting)
+        if (w.ticket == ticket)
+            return w.result.recording && finishRecording(*w.result.recording, name, out);
+    return false;
+}
+
+void GameSession::showScoreBoxes(const std::string& score, const std::string& level,
+                                 const std::string& lives) {
+    view.showScoreBoxes(score, level, lives);
+}
+
+void GameSession::showMessage(const std::string& text) {
+    view.showMessage(text);
+}
+
+void GameSession::showMarquee(const std::string& text) {
+    view.showMarquee(text);
+}
+
+void GameSession::playSound(int resourceId) {
+    view.playSound(resourceId);
+}
+
+void GameSession::gameStarted() {
+    view.sessionChanged(SessionEvent::Started);
+}
+
+void GameSession::gameAbandoned() {
+    recorder.drop(); // a game given up is not kept
+    view.sessionChanged(SessionEvent::Abandoned);
+}
+
+void GameSession::gameOver() {
+    // The result is taken now: by the time its name comes, another game may be running.
+    std::optional<EndedGame> result = gameEnd.takeResult();
+    std::optional<NameTicket> ticket;
+    if (result) {
+        ticket = nextTicket++;
+        waiting.push_back({*ticket, std::move(*result)});
+        if (ticking)
+            awaitsRecording = ticket;
+    }
+    view.sessionChanged(SessionEvent::Ended);
+    if (ticket)
+        view.nameWanted(*ticket);
+}

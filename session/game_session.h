@@ -1,0 +1,145 @@
+// GameSession: the one driver between the rules and every front end (window, page, runner).
+//
+// Contract.
+// - A session owns the Game, its recorder, the end of each game on the leaderboard, the
+//   ended games waiting for their players' names (several may wait), the last name given,
+//   and the two options with their lock while a game runs.
+// - The front end provides a Clock, an InputSource and a SessionView that outlive the
+//   session. It calls: start() once after building its elements; play() for the play
+//   button; tick() from its 30 ms timer; setInfiniteLives() / setJoystick() when an option
+//   is chosen; nameGiven() / nameRefused() when a name form closes. It reads what it shows
+//   through game() (read-only), state(), playCaption() and infiniteLivesChangeable().
+// - The session calls back only the view: the game's texts and sounds, sessionChanged()
+//   when a game starts, is given up or ends, and nameWanted() when an ended game counts.
+// - A front end never calls the rules, the recorder or the end of a game itself: what a
+//   session does happens once, here, for every front end alike.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/clock.h"
+#include "game/display.h"
+#include "game/game.h"
+#include "game/input.h"
+#include "game/recorder.h"
+#include "leaderboard/game_end.h"
+
+// Where a session stands, as the front ends ask: the play button, the option lock and
+// whether a page may reload lose nothing of a game.
+enum class SessionState {
+    Idle,         // no game runs and no ended game waits for its name
+    Running,      // a game runs
+    NameExpected, // no game runs; an ended game waits for its player's name
+};
+
+// What happened to the game, for what a front end does besides showing the controls.
+enum class SessionEvent { Started, Abandoned, Ended };
+
+// An ended game waiting for its name; handed to the front end with nameWanted and back with
+// nameGiven or nameRefused.
+using NameTicket = std::uint64_t;
+
+// What the session asks of a front end: the display it already has, and the two things only
+// the session knows (the controls changed; a name is wanted).
+class SessionView : public DisplayTexts {
+  public:
+    // A game started, was given up or ended: the play button's caption (playCaption()) and
+    // whether "&Vite infinite" may change (infiniteLivesChangeable()) are new. After Ended,
+    // "Fine gioco!" is on the message line.
+    virtual void sessionChanged(SessionEvent event) = 0;
+    // The game that has just ended goes on the leaderboard once its player's name is known:
+    // ask for it, and hand the ticket back with nameGiven or nameRefused. Comes right after
+    // sessionChanged(Ended).
+    virtual void nameWanted(NameTicket ticket) = 0;
+};
+
+class GameSession : private GameDisplay {
+  public:
+    // The leaderboard's folder is named after leaderboardName; `storage`, when given, is the
+    // leaderboard's second home (the browser's).
+    GameSession(Clock& clock, InputSource& input, SessionView& view, std::string leaderboardName,
+                LeaderboardStorage* storage = nullptr);
+    ~GameSession() override;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // --- What a front end calls -----------------------------------------------------------
+    // Once its elements exist: the score boxes, the marquee's lines and the idle picture.
+    void start();
+    // The play button: a new game, or the running one given up (and not kept).
+    void play();
+    // The game timer's tick. A tick nested in another returns at once.
+    void tick();
+    // False, changing nothing, while the option is locked (a game runs).
+    bool setInfiniteLives(bool on);
+    void setJoystick(bool on);
+    // The name form of `ticket` closed with a name (as storedName keeps it): the game is
+    // recorded under it, and it is the last name given from now on.
+    void nameGiven(NameTicket ticket, const std::string& name);
+    // The name form of `ticket` closed without a name: the game is recorded under the last
+    // name given (none yet: an empty one).
+    void nameRefused(NameTicket ticket);
+
+    // Every cell store of the field goes to `view` too (null: none).
+    void attachBoardView(BoardView* boardView);
+    // The score boxes written again (after something else was shown in their place).
+    void refreshHud();
+    // The idle picture on the field, the message line cleared.
+    void showIdlePicture();
+
+    // --- What a front end reads -----------------------------------------------------------
+    SessionState state() const;
+    const Game& game() const { return rules; }
+    // The play button's caption: "GIOCA", or "ABBANDONA" while a game runs.
+    const std::string& playCaption() const;
+    bool infiniteLivesChangeable() const;
+    // The last name given; empty until the first.
+    const std::string& lastName() const { return givenName; }
+    // The tickets of the ended games waiting for their names, oldest first.
+    std::vector<NameTicket> waitingNames() const;
+    // The leaderboard's lines in file order; none when it cannot be read.
+    std::vector<ScoreEntry> leaderboardLines();
+    // The recording of a waiting game, finished with `name` as its line would be added:
+    // false when that game has none (not recorded, or the ticket is unknown).
+    bool finishedRecording(NameTicket ticket, const std::string& name,
+                           FinishedRecording& out) const;
+
+    // Tests set up positions through this; no front end calls it.
+    Game& gameUnderTest() { return rules; }
+    // The version written into recordings (tests write others).
+    void setRecordedVersion(const std::string& version) { recorder.gameVersion = version; }
+
+  private:
+    struct WaitingGame {
+        NameTicket ticket = 0;
+        EndedGame result;
+    };
+
+    // --- GameDisplay: the rules' calls, passed on or acted upon --------------------------
+    void showScoreBoxes(const std::string& score, const std::string& level,
+                        const std::string& lives) override;
+    void showMessage(const std::string& text) override;
+    void showMarquee(const std::string& text) override;
+    void playSound(int resourceId) override;
+    void gameStarted() override;
+    void gameAbandoned() override;
+    void gameOver() override;
+
+    // Takes the waiting game of `ticket` out of the list; none when it is not there.
+    std::optional<EndedGame> takeWaiting(NameTicket ticket);
+
+    SessionView& view;
+    GameRecorder recorder; // every game, read through it from "GIOCA" to the end
+    Game rules;
+    GameEnd gameEnd;
+    std::vector<WaitingGame> waiting;
+    NameTicket nextTicket = 1;
+    std::string givenName;
+    bool ticking = false;
+    // The game that ended in this tick is recorded whole only once the tick has returned.
+    std::optional<NameTicket> awaitsRecording;
+};
