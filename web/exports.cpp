@@ -55,6 +55,12 @@ EMSCRIPTEN_KEEPALIVE void vorbin_set_joystick(int on) {
         front->setJoystick(on != 0);
 }
 
+// Where the session stands, for the page's own decisions (such as when to take a new version):
+// 0 idle, 1 a game running, 2 an ended game waiting for its name, 3 a recording playing.
+EMSCRIPTEN_KEEPALIVE int vorbin_session_state() {
+    return front ? front->sessionState() : 0;
+}
+
 // 1 when the name was taken and the game recorded; 0 when the name holds nothing and the
 // dialog should stay open.
 EMSCRIPTEN_KEEPALIVE int vorbin_name_entered(const char* utf8) {

@@ -81,6 +81,7 @@ class WebFront : public GameDisplay, public BoardView {
     // "Vite infinite" cannot change while a game runs (the page greys it then).
     void setInfiniteLives(bool on);
     void setJoystick(bool on) { game.joystickEnabled = on; }
+    int sessionState() const { return playback.active() ? 3 : game.running ? 1 : pending ? 2 : 0; }
     // The name dialog confirmed: false, leaving the dialog open, for a name with nothing in
     // it. Otherwise the name, as storedName keeps it, becomes the player's name and the
     // ended game is recorded.
