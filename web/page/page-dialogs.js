@@ -24,8 +24,7 @@ function closeMenus() {
 }
 
 function setUpNameDialog() {
-  // The box shows what the module makes of the typed text (its capitals, ten at most), which
-  // is the name as it will be kept.
+  // The box shows what the module makes of the typed text: its capitals, ten at most.
   nameBox.addEventListener('input', (event) => {
     if (event.isComposing || !game()) return; // an input method is still building the character
     const at = nameBox.selectionStart;
