@@ -9,8 +9,7 @@ let keysDown = 0;
 let padHeld = 0;
 let padTapped = 0; // a tap on the pad may be shorter than a player step: it counts until the next poll
 let joystick = false;
-// Set by the page: whether a dialog has the keys (as the window in front has them on the
-// desktop), and whether a recording plays (a replay takes no input).
+// Set by the page: a dialog has the keys; a replay takes none.
 let dialogOpen = () => false;
 let replaying = () => false;
 

@@ -1,8 +1,7 @@
-// The Vorbin page: binds the game module, hands it the page object it calls (the display and
-// the input it polls), and runs its timer. The page's parts are modules of their own: drawing,
-// input, sounds, the controls and dialogs, and the recordings, which are no part of the first
-// screen and come right after it. Every rule of the game, and every position, size, colour
-// and caption of the screen, lives in the module.
+// The Vorbin page: binds the game module, hands it the page object it calls and runs its timer.
+// Each part of the page is a module of its own; the recordings come just after the first
+// screen. Every rule of the game, and every place, colour and caption of the screen, lives in
+// the game module.
 import {
   layOut, useImages, fitToWindow, showCell, showScoreBoxes, showText, showPlayCaption, showStartupError, shownNow,
 } from './page-drawing.js';
