@@ -8,6 +8,8 @@
 // the 640 x 480 client area; texts are the program's 8-bit text.
 #pragma once
 
+#include "game/input.h"
+
 // Resource numbers of the three sounds (mainform/sound_ids.cpp ties them to the resource
 // script); the page plays assets/key, door and caught for them.
 constexpr int SoundKey = 1008;
@@ -136,6 +138,18 @@ inline constexpr MenuEntry infiniteLivesItem{"&Vite infinite"};
 inline constexpr MenuEntry helpMenu{"&?"};
 inline constexpr MenuEntry guideItem{"&Guida"};
 inline constexpr MenuEntry homeItem{"&Home"};
+
+// --- The player's controls: the mask bit each one reports (game/input.h) -------------------
+// The window polls its arrow keys and left Ctrl; the page's keys and touch pad report the same
+// bits by these names.
+struct ControlBits {
+    unsigned left;
+    unsigned right;
+    unsigned up;
+    unsigned down;
+    unsigned fire;
+};
+inline constexpr ControlBits inputMask{MaskLeft, MaskRight, MaskUp, MaskDown, MaskFire};
 
 // --- The texts of the two questions the screen asks -------------------------------------------
 // The name form after a game that counts: its caption and its prompt.

@@ -3,18 +3,20 @@
 # the main window, CPU use while idle and while playing (30 s each), and peak memory, all of
 # the one process it starts.
 # Usage: tools/measure-game.sh [path/to/vorbin.exe]   (run after the test command)
-# VORBIN_SCREEN_TOOL names the vorbin-screen.exe that tells where the window's elements stand
-# (default: the one of build/win64).
+# VORBIN_SCREEN_TOOL names the vorbin-screen.exe that tells where the window's elements stand,
+# VORBIN_IDENTITY_TXT the identity file that names the window (default: those of build/win64).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 EXE=${1:-$ROOT/build/win64/mainform/vorbin.exe}
 SCREEN_TOOL=${VORBIN_SCREEN_TOOL:-$ROOT/build/win64/tools/screen/vorbin-screen.exe}
+IDENTITY=${VORBIN_IDENTITY_TXT:-$ROOT/build/win64/generated/vorbin_identity.txt}
 SECONDS_EACH=${VORBIN_MEASURE_SECONDS:-30}
 . tools/wine-common.sh
 . tests/e2e/game_window.sh
 [ -f "$EXE" ] || { echo "no $EXE: run tools/test-all.sh first" >&2; exit 1; }
 [ -f "$SCREEN_TOOL" ] || { echo "no $SCREEN_TOOL: run tools/test-all.sh first" >&2; exit 1; }
+load_identity "$IDENTITY" || { echo "run tools/test-all.sh first" >&2; exit 1; }
 
 PREFIX=${VORBIN_TEST_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vorbin/wine-test}
 vorbin_wine_env "$PREFIX"
@@ -50,7 +52,7 @@ VORBIN_POLL_SECONDS=0.02 # the start-up figure is at most this late
 start=$(now_ms)
 "$VORBIN_WINE" "$EXE" &
 PID=$!
-wait_until 30 find_window '^Vorbin ' || { echo "no window after 30 s"; exit 1; }
+wait_until 30 main_window || { echo "no window after 30 s"; exit 1; }
 wait_until 10 client_sized "$WIN" || { echo "the window did not take its size"; exit 1; }
 wait_until 30 logo_drawn || { echo "no paint after 30 s"; exit 1; }
 echo "start to first paint: $(($(now_ms) - start)) ms"

@@ -21,6 +21,7 @@ done
 JOBS=${VORBIN_JOBS:-$(nproc)}
 MAX_EXE_BYTES=$((600 * 1024))
 . tools/wine-common.sh
+. tools/identity.sh
 
 vorbin_install_missing cmake ninja-build git zip g++-mingw-w64-x86-64-posix \
     g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 emscripten flac
@@ -72,9 +73,14 @@ pack() {
     echo "$OUT/$name: $(stat -c %s "$OUT/$name") bytes"
 }
 
-# The version, as CMake configured it from project(VERSION).
-version_of() {
-    sed -n 's/^#define VORBIN_VERSION_STRING "\(.*\)"$/\1/p' "$1/generated/vorbin_version.h"
+# The program's version and the zips' first word (its name in small letters), as CMake
+# generated them from project() into the build folder's identity file.
+identity_of() {
+    local file=$1/generated/vorbin_identity.txt name
+    version=$(vorbin_identity "$file" version) && [ -n "$version" ] \
+        || { echo "no version in $file" >&2; return 1; }
+    name=$(vorbin_identity "$file" name) && [ -n "$name" ] || { echo "no name in $file" >&2; return 1; }
+    zip_name=${name,,}
 }
 
 mkdir -p "$OUT" "$BUILD"
@@ -84,8 +90,7 @@ for pair in x86_64:win64 i686:win32; do
     dir=$BUILD/$edition
     echo "Building the $edition edition..."
     build_exe "$arch" "$dir"
-    version=$(version_of "$dir")
-    [ -n "$version" ] || { echo "no version in $dir/generated/vorbin_version.h" >&2; exit 1; }
+    identity_of "$dir"
     check_exe "$arch" "$dir/mainform/vorbin.exe"
     rm -rf "$dir/package" && mkdir -p "$dir/package"
     cp "$dir/mainform/vorbin.exe" "$dir/package/vorbin.exe"
@@ -95,11 +100,12 @@ for pair in x86_64:win64 i686:win32; do
         printf '\xEF\xBB\xBF'
         sed -e 's/$/\r/' "$dir/res/LEGGIMI.txt"
     } >"$dir/package/LEGGIMI.txt"
-    pack "vorbin-$version-$edition.zip" "$dir/package"
+    pack "$zip_name-$version-$edition.zip" "$dir/package"
 done
 echo "Building the browser edition..."
 # A fresh folder: the zip holds exactly the site's files, as its offline worker lists them.
 rm -rf "$BUILD/web-site"
 VORBIN_WASM_BUILD_DIR=$BUILD/wasm bash tools/build-web.sh "$BUILD/web-site" >"$BUILD/web.log" 2>&1 \
     || { cat "$BUILD/web.log" >&2; echo "the browser build failed" >&2; exit 1; }
-pack "vorbin-$version-web.zip" "$BUILD/web-site"
+identity_of "$BUILD/wasm"
+pack "$zip_name-$version-web.zip" "$BUILD/web-site"

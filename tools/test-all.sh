@@ -150,7 +150,8 @@ if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-
         bash tests/cross/windows_game_replayed.sh "$BUILD/win64/mainform/vorbin.exe" \
             "$ROOT/cmake/wine-run.sh" "$BUILD/win64/tools/screen/vorbin-screen.exe" \
             "$BUILD/native/tools/sim/vorbin-sim" "$ROOT/build/wasm/tools/sim/vorbin-sim.js" \
-            "$BUILD/win64/cross-edition" || failed+=("game across the editions")
+            "$BUILD/win64/cross-edition" "$BUILD/win64/generated/vorbin_identity.txt" \
+            || failed+=("game across the editions")
     else
         echo "the native or the node runner was not built"
         failed+=("game across the editions")
@@ -158,7 +159,8 @@ if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-
     if [ -n "$ZIPS" ]; then
         stage "The 64-bit download, unpacked and started under Wine"
         bash tests/e2e/zip_smoke.sh "$ZIPS"/vorbin-*-win64.zip "$ROOT/cmake/wine-run.sh" \
-            "$BUILD/win64/tools/screen/vorbin-screen.exe" || failed+=("win64 zip")
+            "$BUILD/win64/tools/screen/vorbin-screen.exe" \
+            "$BUILD/win64/generated/vorbin_identity.txt" || failed+=("win64 zip")
     fi
 else
     failed+=("x86_64 build")

@@ -50,8 +50,8 @@ EMSCRIPTEN_KEEPALIVE void vorbin_set_infinite(int on) {
         front->setInfiniteLives(on != 0);
 }
 
-// Where the session stands: 0 idle, 1 a game running, 2 a name expected, 3 a recording
-// playing. The page may take a new version only while it reads 0.
+// Where the session stands, for the page's own decisions (such as when to take a new version):
+// 0 idle, 1 a game running, 2 an ended game waiting for its name, 3 a recording playing.
 EMSCRIPTEN_KEEPALIVE int vorbin_session_state() {
     return front ? static_cast<int>(front->state()) : 0;
 }

@@ -15,6 +15,7 @@ using namespace Screen;
 
 // Every record's JSON; Object::add finds them all.
 std::string toJson(int value);
+std::string toJson(unsigned value);
 std::string toJson(bool value);
 std::string toJson(const char* text);
 std::string toJson(const Colour& c);
@@ -25,8 +26,12 @@ std::string toJson(const ButtonSpec& button);
 std::string toJson(const MenuEntry& entry);
 std::string toJson(const DialogTexts& dialog);
 std::string toJson(const FrameRing& ring);
+std::string toJson(const ControlBits& bits);
 
 std::string toJson(int value) {
+    return std::to_string(value);
+}
+std::string toJson(unsigned value) {
     return std::to_string(value);
 }
 std::string toJson(bool value) {
@@ -104,6 +109,16 @@ std::string toJson(const FrameRing& ring) {
     return Object().add("topLeft", ring.topLeft).add("bottomRight", ring.bottomRight).json();
 }
 
+std::string toJson(const ControlBits& bits) {
+    return Object()
+        .add("left", bits.left)
+        .add("right", bits.right)
+        .add("up", bits.up)
+        .add("down", bits.down)
+        .add("fire", bits.fire)
+        .json();
+}
+
 } // namespace
 
 // The key of each entry is the description's own name for it.
@@ -160,6 +175,7 @@ std::string screenJson() {
                           .add(NAMED(guideItem))
                           .add(NAMED(homeItem))
                           .json())
+        .add(NAMED(inputMask))
         .add(NAMED(nameForm))
         .add(NAMED(exitQuestion))
         .raw("sounds",

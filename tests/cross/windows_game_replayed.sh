@@ -7,26 +7,28 @@
 # the line (replay_everywhere.js).
 # Needs DISPLAY and the Wine environment of the test command (WINEPREFIX, VORBIN_WINE), the
 # browser edition built (build/web-site, or VORBIN_WEB_SITE) and its test packages.
-# Usage: windows_game_replayed.sh EXE RUNNER SCREEN_TOOL NATIVE_SIM NODE_SIM OUT
+# Usage: windows_game_replayed.sh EXE RUNNER SCREEN_TOOL NATIVE_SIM NODE_SIM OUT IDENTITY
 # (RUNNER: the Wine runner; SCREEN_TOOL: the Windows build's vorbin-screen; NATIVE_SIM and
 # NODE_SIM: the runner built natively and as vorbin-sim.js; OUT: a folder for what the game
-# left: the window's last field, its leaderboard folder and screenshots).
+# left: the window's last field, its leaderboard folder and screenshots; IDENTITY: the
+# Windows build's generated/vorbin_identity.txt, which names the window and its folder).
 set -euo pipefail
 EXE=$1
 RUN=$(realpath "$2")
 HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/../e2e/game_window.sh"
 load_screen "$RUN" "$3"
+load_identity "$7"
 NATIVE_SIM=$4
 NODE_SIM=$5
 OUT=$6
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
-# The game keeps its leaderboard in the user's local application data. One found there is
-# set aside for the game and put back afterwards.
+# The game keeps its leaderboard in the user's local application data, in a folder named
+# after it. One found there is set aside for the game and put back afterwards.
 local_app_data=$("$RUN" cmd /c echo %LOCALAPPDATA% | tr -d '\r')
-SCORE=$("$RUN" winepath -u "$local_app_data\\Vorbin\\Score" | tr -d '\r')
+SCORE=$("$RUN" winepath -u "$local_app_data\\$VORBIN_APP_NAME\\Score" | tr -d '\r')
 SCORE=${SCORE%/}
 KEPT=""
 PID=""
@@ -71,7 +73,7 @@ named() {
 }
 FORM_WIN=$WIN
 VORBIN_POLL_SECONDS=1 wait_until 20 named || fail "no line and recording after the name was given"
-WIN=$(xdotool search --onlyvisible --name '^Vorbin ' | head -1)
+main_window || fail "the main window is gone"
 [ "$WIN" != "$FORM_WIN" ] || fail "the main window is gone"
 client_origin "$WIN"
 quit_with_yes "$PID" || fail "leaving with Chiudi and Yes"

@@ -1,6 +1,6 @@
 # Where things are in the game's main window and how to wait for it (sourced, not run):
 # shared by the end-to-end tests and tools/measure-game.sh. Needs DISPLAY, xdotool and
-# ImageMagick, and load_screen before anything else.
+# ImageMagick, and load_screen and load_identity before anything else.
 
 # load_screen RUNNER SCREEN_TOOL: sets the positions below from the screen description, as
 # vorbin-screen (tools/screen) prints them, run with RUNNER (the Wine runner for the Windows
@@ -20,6 +20,18 @@ load_screen() {
     eval "$assignments"
 }
 
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/identity.sh"
+
+# load_identity FILE: sets VORBIN_APP_NAME from the build's generated/vorbin_identity.txt. The
+# name is the first word of the main window's caption and names the game's folder of local
+# application data.
+load_identity() {
+    VORBIN_APP_NAME=$(vorbin_identity "$1" name) || return 1
+    # Letters and digits only (the build refuses any other name), so it is safe in a pattern.
+    [[ $VORBIN_APP_NAME =~ ^[A-Za-z][A-Za-z0-9]*$ ]] \
+        || { echo "$1 names no program: '$VORBIN_APP_NAME'" >&2; return 1; }
+}
+
 # wait_until SECONDS COMMAND...: runs COMMAND every VORBIN_POLL_SECONDS (0.1 s) until it
 # succeeds; fails after SECONDS.
 wait_until() {
@@ -37,10 +49,15 @@ find_window() {
     [ -n "$WIN" ]
 }
 
-# game_window_up PID: sets WIN once the game's main window (caption "Vorbin ...") shows;
-# calls `fail` (the script's own) when the game ended first.
+# main_window: sets WIN to the game's main window (its caption: the name, a blank, ...).
+main_window() {
+    find_window "^${VORBIN_APP_NAME:?load_identity first} "
+}
+
+# game_window_up PID: sets WIN once the game's main window shows; calls `fail` (the script's
+# own) when the game ended first.
 game_window_up() {
-    find_window '^Vorbin ' && return 0
+    main_window && return 0
     kill -0 "$1" 2>/dev/null || fail "the game ended before its window showed"
     return 1
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # load_screen (game_window.sh) takes what vorbin-screen prints: every position the
 # end-to-end tests use, in its form; and it refuses output that is not plain assignments.
-# Usage: load_screen_test.sh RUNNER SCREEN_TOOL   (RUNNER: env natively, the Wine runner else)
+# load_identity takes the program's name from the build's identity file, and refuses a name
+# that could not stand in a window-caption pattern.
+# Usage: load_screen_test.sh RUNNER SCREEN_TOOL IDENTITY
+# (RUNNER: env natively, the Wine runner else; IDENTITY: the build's vorbin_identity.txt)
 set -euo pipefail
 . "$(dirname "$0")/game_window.sh"
 fail() { echo "FAIL: $*"; exit 1; }
@@ -29,4 +32,17 @@ printf '#!/bin/sh\necho "VORBIN_CELL=1; touch %s/ran"\n' "$dir" >"$dir/bad"
 chmod +x "$dir/bad"
 if load_screen env "$dir/bad" 2>/dev/null; then fail "a command in the output was taken"; fi
 [ ! -e "$dir/ran" ] || fail "a command in the output ran"
+
+# The build's own identity, then small files of our own: the name line is found among the
+# others, a key given twice gives both lines, and a missing or unusable name is refused.
+load_identity "$3" || fail "load_identity $3"
+[[ $VORBIN_APP_NAME =~ ^[A-Za-z][A-Za-z0-9]*$ ]] || fail "the build's name is '$VORBIN_APP_NAME'"
+printf '# a comment\nversion=1.2\nname=Gioco2\nnotice=uno\nnotice=due = tre\n' >"$dir/id.txt"
+load_identity "$dir/id.txt" && [ "$VORBIN_APP_NAME" = Gioco2 ] || fail "name from $(cat "$dir/id.txt")"
+[ "$(vorbin_identity "$dir/id.txt" notice | tr '\n' '|')" = "uno|due = tre|" ] || fail "two notice lines"
+for bad in 'name=Due parole' 'name=.*' 'version=1.2'; do
+    echo "$bad" >"$dir/bad.txt"
+    if load_identity "$dir/bad.txt" 2>/dev/null; then fail "load_identity took '$bad'"; fi
+done
+if load_identity "$dir/missing.txt" 2>/dev/null; then fail "load_identity took a missing file"; fi
 echo "PASS"

@@ -2,14 +2,16 @@
 # Starts vorbin.exe, checks the window and its caption buttons, starts a game with a click on
 # "GIOCA", walks a few steps, takes screenshots, then leaves with "Chiudi" and Yes and expects
 # exit code 0. Needs DISPLAY and the Wine environment of the test command; uses xdotool and
-# ImageMagick. Usage: play_and_quit.sh EXE SCREENSHOT_DIR RUNNER SCREEN_TOOL
-# (SCREEN_TOOL: the build's vorbin-screen, which tells where the window's elements stand).
+# ImageMagick. Usage: play_and_quit.sh EXE SCREENSHOT_DIR RUNNER SCREEN_TOOL IDENTITY
+# (SCREEN_TOOL: the build's vorbin-screen, which tells where the window's elements stand;
+# IDENTITY: the build's generated/vorbin_identity.txt, which names the window).
 set -euo pipefail
 EXE=$1
 OUT=$2
 RUN=$3
 . "$(dirname "$0")/game_window.sh"
 load_screen "$RUN" "$4"
+load_identity "$5"
 mkdir -p "$OUT"
 
 PID=""

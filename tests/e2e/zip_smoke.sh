@@ -2,12 +2,14 @@
 # The download as a player gets it: unpacks the zip into an empty folder, starts its
 # vorbin.exe, waits for the main window and its first paint, then leaves with "Chiudi" and
 # Yes and expects exit code 0. Needs DISPLAY and the Wine environment of the test command.
-# Usage: zip_smoke.sh ZIP RUNNER SCREEN_TOOL (the Windows build's vorbin-screen)
+# Usage: zip_smoke.sh ZIP RUNNER SCREEN_TOOL IDENTITY (the Windows build's vorbin-screen and
+# generated/vorbin_identity.txt)
 set -euo pipefail
 ZIP=$1
 RUN=$(realpath "$2")
 . "$(dirname "$0")/game_window.sh"
 load_screen "$RUN" "$3"
+load_identity "$4"
 
 DIR=$(mktemp -d /tmp/vorbin-zip.XXXXXX)
 PID=""

@@ -247,6 +247,68 @@ describe('updating', () => {
       fs.rmSync(folder, { recursive: true, force: true });
     }
   });
+  // The module as it would be with other captions on its play button: the page must still know
+  // when a game runs, from the module's session and never from what the button says.
+  const otherCaptions = (page) => page.evaluateOnNewDocument(() => {
+    let factory = null;
+    Object.defineProperty(window, 'createVorbin', {
+      configurable: true,
+      set(value) { factory = value; },
+      get() {
+        return factory && ((options) => factory(options).then((module) => {
+          const { cwrap } = module;
+          module.cwrap = (name, ...rest) => {
+            const real = cwrap(name, ...rest);
+            if (name !== 'vorbin_screen') return real;
+            return () => {
+              const screen = JSON.parse(real());
+              Object.assign(screen.buttons.playButton, { caption: 'VIA', runningCaption: 'BASTA' });
+              return JSON.stringify(screen);
+            };
+          };
+          return module;
+        }));
+      },
+    });
+  });
+
+  it('a new version waits while a game runs and takes over once it is given up, whatever the play button says', async () => {
+    const folder = copySite();
+    const server = await serveFolder(folder);
+    const context = await session.chromium.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await otherCaptions(page);
+      await page.goto(server.url);
+      await waitUntilReady(page);
+      await workerReady(page);
+      const versionA = /^Vorbin (\S+)$/.exec((await builds(page)).about)[1];
+      assert.equal((await debug(page)).playText, 'VIA');
+      await clickPlay(page);
+      // While a game runs, the caption is the module's own, which the page cannot change.
+      await waitFor('a running game', async () => (await debug(page)).session === 1);
+
+      // Version B installs and waits: a second's worth of the page's checks leaves the game be.
+      makeVersionB(folder, versionA, versionA.replace(/\d/g, (d) => String((Number(d) + 1) % 10)));
+      await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+      await waitFor('version B waiting', () => probe(page, async () =>
+        (await navigator.serviceWorker.getRegistration()).waiting !== null), 15000);
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      assert.deepEqual([(await builds(page)).module, (await debug(page)).session], ['A', 1]);
+
+      await clickPlay(page);
+      await waitFor('the page on version B', async () => {
+        const b = await builds(page);
+        return b && b.ready && b.module === 'B';
+      }, 15000);
+      assert.equal((await debug(page)).playText, 'VIA');
+    } finally {
+      await context.close();
+      server.stop();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   it('a new version with a file missing on the host is not taken: the old one stays whole', async () => {
     const folder = copySite();
     const server = await serveFolder(folder);

@@ -108,6 +108,7 @@ const debug = (page) => page.evaluate(() => ({
   playText: window.vorbinDebug.playText,
   scale: window.vorbinDebug.scale,
   playback: window.vorbinDebug.playback,
+  session: window.vorbinDebug.session, // the module's: 0 idle, 1 running, 2 a name expected, 3 a replay
 }));
 
 // Stops the page's time: from now on its timers and its clock move only through

@@ -18,8 +18,10 @@ const calledOnPage = unique([...read('web/page_js.cpp').matchAll(/Module\.page\.
 const declaredExports = unique(
   [...read('web/exports.cpp').matchAll(/EMSCRIPTEN_KEEPALIVE\s[^(;{]*?\b(\w+)\s*\(/g)].map((m) => m[1])
 );
-// Every export the page's source names, called at start-up or later.
-const namedByPage = unique([...read('web/page/vorbin-page.js').matchAll(/['"`](vorbin_\w+)['"`]/g)].map((m) => m[1]));
+// Every export the page's scripts name, called at start-up or later.
+const pageScripts = fs.readdirSync(path.join(ROOT, 'web/page')).filter((file) => /^(vorbin|page)-.*\.js$/.test(file));
+const namedByPage = unique(pageScripts.flatMap((file) =>
+  [...read(`web/page/${file}`).matchAll(/['"`](vorbin_\w+)['"`]/g)].map((m) => m[1])));
 
 // Before the page loads: the module factory is wrapped so that the test keeps the page object
 // the page hands to the module, the module itself and every export the page binds or calls.
@@ -57,7 +59,7 @@ const session = useSession();
 describe('the page and the module', () => {
   it('read their names from the sources (a guard on the patterns below)', () => {
     for (const name of ['cell', 'scoreBoxes', 'keys', 'gamepad']) assert.ok(calledOnPage.includes(name), name);
-    for (const name of ['vorbin_start', 'vorbin_tick', 'vorbin_screen']) {
+    for (const name of ['vorbin_start', 'vorbin_tick', 'vorbin_screen', 'vorbin_session_state']) {
       assert.ok(declaredExports.includes(name), name);
       assert.ok(namedByPage.includes(name), name);
     }

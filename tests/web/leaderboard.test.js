@@ -13,7 +13,7 @@ describe('the leaderboard', () => {
   it('a lost game with points asks for the name, which the marquee shows, also after a reload', async () => {
     const page = await session.open();
     await loseGameWithPoints(page);
-    assert.equal((await debug(page)).texts.message, 'Fine gioco!');
+    assert.deepEqual([(await debug(page)).texts.message, (await debug(page)).session], ['Fine gioco!', 2]);
 
     // An empty name keeps the dialog open; typed letters show as capitals, ten at most.
     await page.focus('#name-box');
@@ -26,6 +26,7 @@ describe('the leaderboard', () => {
 
     const line = /^Classifica: 1° Punteggio 00001500 MARIO ROSS {3}Livello 1$/;
     await waitOn(page, 'the name in the marquee', async () => line.test((await debug(page)).texts.marquee), 15000);
+    assert.equal((await debug(page)).session, 0);
 
     // A second lost game whose dialog is closed with its close box: the previous name.
     await loseGameWithPoints(page);
@@ -55,6 +56,25 @@ describe('the leaderboard', () => {
     const best = /^Classifica: 1° Punteggio \d{8} MARIO ROSS {3}Livello 1$/;
     await waitFor('the name in the marquee after a reload', async () => best.test((await debug(again)).texts.marquee), 15000);
     await context.close();
+  });
+
+  // Letters whose capitals differ by language or lie beyond the file's 8 bits: the box shows
+  // the module's answer as it is, and that is the name the file keeps ("ß" is no "SS").
+  it('a name with ß and ë shows in the box as the leaderboard keeps it', async () => {
+    const page = await session.open();
+    await loseGameWithPoints(page);
+    await page.focus('#name-box');
+    await page.keyboard.type('weiß zoë');
+    const box = await page.$eval('#name-box', (b) => ({ value: b.value, transform: getComputedStyle(b).textTransform }));
+    assert.deepEqual(box, { value: 'WEIß ZOË', transform: 'none' });
+    await page.keyboard.press('Enter');
+    // The marquee shows the file's line: the name in its ten places.
+    const kept = await waitOn(page, 'the name in the marquee', async () => {
+      const found = /^Classifica: 1° Punteggio \d{8} (.{10}) {3}Livello 1$/.exec((await debug(page)).texts.marquee);
+      return found && found[1].trimEnd();
+    }, 15000);
+    assert.equal(kept, box.value);
+    await page.browserContext().close();
   });
 
   // Storage the browser refuses, as it does when it is full, in private modes or blocked:

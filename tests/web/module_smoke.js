@@ -88,11 +88,13 @@ async function load(page) {
     setInfinite: (on) => call("vorbin_set_infinite", null, ["number"], [on]),
     nameEntered: (s) => call("vorbin_name_entered", "number", ["string"], [s]),
     nameClosed: () => call("vorbin_name_closed", null, [], []),
-    state: () => call("vorbin_session_state", "number", [], []),
     nameShown: (s) => call("vorbin_name_shown", "string", ["string"], [s]),
     nameLength: () => call("vorbin_name_length", "number", [], []),
     leaderboard: () => call("vorbin_leaderboard_text", "string", [], []),
     about: () => JSON.parse(call("vorbin_about", "string", [], [])),
+    session: () => call("vorbin_session_state", "number", [], []),
+    replayStart: (base64) => call("vorbin_replay_start", "string", ["string"], [base64]),
+    replayStop: () => call("vorbin_replay_stop", null, [], []),
     // One 30 ms timer tick on the local clock.
     tick(n = 1) {
       for (let i = 0; i < n; ++i) {
@@ -119,9 +121,10 @@ async function main() {
   assert.equal(about.mail, about.homePage.replace("http://www.", "info@"));
 
   // Play: the game starts on level 1; the first step after 150 ms draws the player.
+  assert.equal(v.session(), 0, "idle");
   v.play();
   assert.deepEqual(page.events, ["ABBANDONA locked"]);
-  assert.equal(v.state(), 1, "a game runs");
+  assert.equal(v.session(), 1, "a game running");
   assert.deepEqual(page.boxes, ["Punteggio: 00000", "Livello: 01", "Vite: 3"]);
   v.tick(7);
   const start = page.cells.slice();
@@ -147,7 +150,14 @@ async function main() {
 
   v.play();
   assert.equal(page.events.at(-1), "GIOCA options");
-  assert.equal(v.state(), 0, "idle again");
+  assert.equal(v.session(), 0, "idle again");
+
+  // A recording playing is a state of its own, until it is stopped.
+  const recording = fs.readFileSync(path.resolve(__dirname, "../sim/replays/autoplay.replay"));
+  assert.equal(v.replayStart(recording.toString("base64")), "");
+  assert.equal(v.session(), 3, "a recording playing");
+  v.replayStop();
+  assert.equal(v.session(), 0, "idle after the recording");
 
   // The stored lines reach the marquee within its five seconds.
   const line = "00004500 MARIO        Livello 2";

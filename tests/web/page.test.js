@@ -76,7 +76,8 @@ describe('playing with the keyboard', () => {
     const page = await session.open();
     await startGame(page);
     let state = await debug(page);
-    assert.deepEqual([state.texts.score, state.texts.lives, state.playText], ['Punteggio: 00000', 'Vite: 3', 'ABBANDONA']);
+    assert.deepEqual([state.texts.score, state.texts.lives, state.playText, state.session],
+      ['Punteggio: 00000', 'Vite: 3', 'ABBANDONA', 1]);
 
     // Every free neighbour is tried: each arrow that leads onto floor moves the player there.
     const from = playerCell(state.cells);
@@ -89,6 +90,7 @@ describe('playing with the keyboard', () => {
     await clickPlay(page);
     await waitFor('the idle picture', async () => (await debug(page)).playText === 'GIOCA');
     assert.deepEqual((await debug(page)).cells, idleTiles());
+    assert.equal((await debug(page)).session, 0);
     await page.browserContext().close();
   });
 

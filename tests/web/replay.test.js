@@ -37,8 +37,16 @@ describe('watching games again', () => {
     await click(page, '#replay-list button');
     let state = await debug(page);
     assert.ok(state.playback, 'a replay plays');
+    assert.equal(state.session, 3);
     assert.equal(await page.$eval('#play-button', (b) => b.disabled), true);
     assert.equal(await page.$eval('#playback', (bar) => bar.hidden), false);
+    // The bar in the screen's form colour, as the canvas shows it in its bottom right corner.
+    const [barColour, formColour] = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const [r, g, b] = canvas.getContext('2d').getImageData(canvas.width - 1, canvas.height - 1, 1, 1).data;
+      return [getComputedStyle(document.getElementById('playback')).backgroundColor, `rgb(${r}, ${g}, ${b})`];
+    });
+    assert.equal(barColour, formColour);
     await click(page, '#playback [data-speed="4"]');
     state = await waitOn(page, 'the end of the replay', () => playbackEnded(page), 90000);
     assert.deepEqual(state.cells, ended.cells);

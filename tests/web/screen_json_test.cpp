@@ -116,6 +116,9 @@ TEST(ScreenJsonTest, HoldsEachElementUnderItsMemberName) {
         "\"sounds\":{\"key\":" + std::to_string(SoundKey) + ",\"door\":" +
             std::to_string(SoundDoor) + ",\"caught\":" + std::to_string(SoundCaught) + "}",
         "\"formColour\":\"#c0c0c0\"",
+        "\"inputMask\":{\"left\":" + std::to_string(MaskLeft) +
+            ",\"right\":" + std::to_string(MaskRight) + ",\"up\":" + std::to_string(MaskUp) +
+            ",\"down\":" + std::to_string(MaskDown) + ",\"fire\":" + std::to_string(MaskFire) + "}",
     };
     for (const std::string& part : parts)
         EXPECT_NE(json.find(part), std::string::npos) << part << " in " << json;
