@@ -120,3 +120,45 @@ std::int64_t elapsedMs(const TimeStamp& stamp, Clock& clock) {
         return 0;
     return (now - then) / TicksPerMs;
 }
+
+bool PausableClock::realCount(std::int64_t& count) {
+    return inner.toHundredNs(inner.now(), count);
+}
+
+LocalTime PausableClock::now() {
+    const LocalTime real = inner.now();
+    std::int64_t count = 0;
+    if (standing)
+        count = stoppedAt;
+    else if (behind == 0 || !inner.toHundredNs(real, count))
+        return real; // a reading that does not convert stays as it is
+    else
+        count -= behind;
+    LocalTime shifted;
+    return calendarFromHundredNs(count, shifted) ? shifted : real;
+}
+
+void PausableClock::stop() {
+    std::int64_t count = 0;
+    if (standing || !realCount(count))
+        return;
+    // It stands at the time it read last, as the rules saw it.
+    stoppedAt = count - behind;
+    standing = true;
+}
+
+void PausableClock::go() {
+    std::int64_t count = 0;
+    if (!standing)
+        return;
+    standing = false;
+    // Any clock change while it stood (a daylight-saving change) is taken up with the pause:
+    // the clock goes on from the very reading it stopped at.
+    if (realCount(count))
+        behind = count - stoppedAt;
+}
+
+void PausableClock::catchUp() {
+    standing = false;
+    behind = 0;
+}

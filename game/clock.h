@@ -64,6 +64,34 @@ class ManualClock : public Clock {
     LocalTime current;
 };
 
+// A clock that can be stopped: while it stands, no time passes for whoever reads it, and
+// after it goes on it reads the real time less every stretch it stood still. A game paused
+// with it goes on exactly as if the pause had not been.
+class PausableClock : public Clock {
+  public:
+    explicit PausableClock(Clock& inner) : inner(inner) {}
+    LocalTime now() override;
+    bool toHundredNs(const LocalTime& t, std::int64_t& out) const override {
+        return inner.toHundredNs(t, out);
+    }
+    // Stops the clock where it stands; nothing when it stands already.
+    void stop();
+    // Goes on from where it stopped; nothing when it runs.
+    void go();
+    bool stopped() const { return standing; }
+    // Forgets every stretch it stood still: it reads the real time again.
+    void catchUp();
+
+  private:
+    // The real time as a count; false when it does not convert.
+    bool realCount(std::int64_t& count);
+
+    Clock& inner;
+    std::int64_t behind = 0; // 100-ns intervals stood still so far
+    bool standing = false;
+    std::int64_t stoppedAt = 0;
+};
+
 // The moment something happened. `isNull` stamps count as no time at all.
 struct TimeStamp {
     LocalTime time;

@@ -6,6 +6,7 @@
 const char* const MessageLevelDone = "Livello completato!";
 const char* const MessageGameWon = "Bravo. Gioco completato!";
 const char* const MessageGameOver = "Fine gioco!";
+const char* const MessagePaused = "Pausa";
 
 std::string scoreBoxText(int score) {
     return "Punteggio: " + FormatZeroPadded(score, 5);

@@ -24,3 +24,4 @@ bool advanceMarquee(const std::vector<std::string>& lines, int& index, std::stri
 extern const char* const MessageLevelDone; // "Livello completato!"
 extern const char* const MessageGameWon;   // "Bravo. Gioco completato!"
 extern const char* const MessageGameOver;  // "Fine gioco!"
+extern const char* const MessagePaused;    // "Pausa"

@@ -24,6 +24,18 @@ bool forwardClose(OrvoUtility::GUIElement* element) {
     return form == nullptr || form->confirmExit();
 }
 
+void forwardKeyDown(OrvoUtility::GUIElement* element, int virtualKey) {
+    if (auto* form = dynamic_cast<FormMain*>(element))
+        form->onKey(virtualKey);
+}
+
+// The window left the foreground (another window came in front, or it was minimised): the
+// player cannot play it, so the game waits until P is pressed.
+void pauseOnDeactivate(OrvoUtility::GUIElement* element) {
+    if (auto* form = dynamic_cast<FormMain*>(element))
+        form->session.pause();
+}
+
 void forwardTick(OrvoUtility::GUIElement* timer) {
     if (auto* form = dynamic_cast<FormMain*>(timer->parent))
         form->tick();
@@ -84,6 +96,8 @@ FormMain::FormMain(HINSTANCE instance, const std::string& caption,
     maximizeBox = false; // no sizing border and no maximise box
     onCreate = forwardCreate;
     onClose = forwardClose;
+    onKeyDown = forwardKeyDown;
+    onDeactivate = pauseOnDeactivate;
     SetBackColor(colorOf(Screen::formColour));
     // Stored before Create so that the class gets the program's icon as its large icon too.
     SetIcon(kIconMain);
@@ -151,6 +165,13 @@ void FormMain::showIdlePicture() {
 
 void FormMain::tick() {
     session.tick();
+}
+
+void FormMain::onKey(int virtualKey) {
+    if (virtualKey == 'P')
+        session.togglePause();
+    else if (virtualKey == VK_PAUSE)
+        session.pause(); // the Pause key only pauses: pressed by mistake it costs nothing
 }
 
 void FormMain::OnPaint() {

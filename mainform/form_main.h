@@ -72,6 +72,9 @@ class FormMain : public OrvoUtility::Form, public SessionView {
     virtual void onMenuCommand(OrvoUtility::GUIElement* item);
     // One of the three buttons was pressed.
     virtual void onButton(OrvoUtility::GUIElement* button);
+    // A key went down while the form has the keyboard: P pauses the game or lets it go on,
+    // the Pause key pauses it.
+    virtual void onKey(int virtualKey);
 
     void showIdlePicture();
     // The name form of `ticket` went away: the game is recorded under the name it took, or

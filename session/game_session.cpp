@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "game/screen.h"
+#include "game/texts.h"
 
 GameSession::GameSession(Clock& clock, InputSource& input, SessionView& view,
                          std::string leaderboardName, LeaderboardStorage* storage)
-    : view(view), recorder(clock, input), rules(recorder.clock(), recorder.input(), *this),
+    : view(view), clock(clock), recorder(this->clock, input),
+      rules(recorder.clock(), recorder.input(), *this),
       gameEnd(rules, *this, std::move(leaderboardName), storage) {}
 
 GameSession::~GameSession() {
@@ -23,6 +25,8 @@ void GameSession::start() {
 }
 
 void GameSession::play() {
+    // A pause ends with its game; the next game reads the real time again.
+    clock.catchUp();
     if (rules.running)
         rules.abandonGame(); // gameAbandoned drops its recording
     else
@@ -30,6 +34,8 @@ void GameSession::play() {
 }
 
 void GameSession::tick() {
+    if (paused())
+        return;
     if (ticking) {
         recorder.tick(rules); // the rules return from a nested tick at once
         return;
@@ -78,6 +84,29 @@ void GameSession::nameGiven(NameTicket ticket, const std::string& name) {
 void GameSession::nameRefused(NameTicket ticket) {
     if (const std::optional<EndedGame> result = takeWaiting(ticket))
         gameEnd.record(*result, givenName);
+}
+
+bool GameSession::pause() {
+    if (!rules.running || paused())
+        return false;
+    clock.stop();
+    view.showMessage(MessagePaused);
+    view.sessionChanged(SessionEvent::Paused);
+    return true;
+}
+
+bool GameSession::resume() {
+    if (!paused())
+        return false;
+    clock.go();
+    view.showMessage(shownMessage);
+    view.sessionChanged(SessionEvent::Resumed);
+    return true;
+}
+
+void GameSession::togglePause() {
+    if (!resume())
+        pause();
 }
 
 void GameSession::attachBoardView(BoardView* boardView) {
@@ -135,6 +164,7 @@ void GameSession::showScoreBoxes(const std::string& score, const std::string& le
 }
 
 void GameSession::showMessage(const std::string& text) {
+    shownMessage = text;
     view.showMessage(text);
 }
 

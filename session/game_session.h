@@ -7,8 +7,10 @@
 // - The front end provides a Clock, an InputSource and a SessionView that outlive the
 //   session. It calls: start() once after building its elements; play() for the play
 //   button; tick() from its 30 ms timer; setInfiniteLives() / setJoystick() when an option
-//   is chosen; nameGiven() / nameRefused() when a name form closes. It reads what it shows
-//   through game() (read-only), state(), playCaption() and infiniteLivesChangeable().
+//   is chosen; nameGiven() / nameRefused() when a name form closes; pause() / resume() /
+//   togglePause() for the pause key and when the game leaves the player's sight. It reads
+//   what it shows through game() (read-only), state(), paused(), playCaption() and
+//   infiniteLivesChangeable().
 // - The session calls back only the view: the game's texts and sounds, sessionChanged()
 //   when a game starts, is given up or ends, and nameWanted() when an ended game counts.
 // - A front end never calls the rules, the recorder or the end of a game itself: what a
@@ -37,7 +39,7 @@ enum class SessionState {
 };
 
 // What happened to the game, for what a front end does besides showing the controls.
-enum class SessionEvent { Started, Abandoned, Ended };
+enum class SessionEvent { Started, Abandoned, Ended, Paused, Resumed };
 
 // An ended game waiting for its name; handed to the front end with nameWanted and back with
 // nameGiven or nameRefused.
@@ -47,9 +49,10 @@ using NameTicket = std::uint64_t;
 // the session knows (the controls changed; a name is wanted).
 class SessionView : public DisplayTexts {
   public:
-    // A game started, was given up or ended: the play button's caption (playCaption()) and
-    // whether "&Vite infinite" may change (infiniteLivesChangeable()) are new. After Ended,
-    // "Fine gioco!" is on the message line.
+    // A game started, was given up, ended, paused or went on: the play button's caption
+    // (playCaption()), whether "&Vite infinite" may change (infiniteLivesChangeable()) and
+    // paused() are new. After Ended, "Fine gioco!" is on the message line; while paused,
+    // "Pausa".
     virtual void sessionChanged(SessionEvent event) = 0;
     // The game that has just ended goes on the leaderboard once its player's name is known:
     // ask for it, and hand the ticket back with nameGiven or nameRefused. Comes right after
@@ -84,6 +87,15 @@ class GameSession : private GameDisplay {
     // name given (none yet: an empty one).
     void nameRefused(NameTicket ticket);
 
+    // Pauses the running game: no time passes for its rules until it goes on, and the
+    // message line reads "Pausa". False when no game runs or it is paused already.
+    bool pause();
+    // The paused game goes on exactly as if no time had passed, with the message line as it
+    // was. False when no game is paused.
+    bool resume();
+    // The pause key: pauses a running game, or lets a paused one go on.
+    void togglePause();
+
     // Every cell store of the field goes to `view` too (null: none).
     void attachBoardView(BoardView* boardView);
     // The score boxes written again (after something else was shown in their place).
@@ -93,6 +105,8 @@ class GameSession : private GameDisplay {
 
     // --- What a front end reads -----------------------------------------------------------
     SessionState state() const;
+    // The running game is paused (its state stays Running).
+    bool paused() const { return clock.stopped(); }
     const Game& game() const { return rules; }
     // The play button's caption: "GIOCA", or "ABBANDONA" while a game runs.
     const std::string& playCaption() const;
@@ -133,6 +147,7 @@ class GameSession : private GameDisplay {
     std::optional<EndedGame> takeWaiting(NameTicket ticket);
 
     SessionView& view;
+    PausableClock clock;   // the front end's clock, stopped while a game is paused
     GameRecorder recorder; // every game, read through it from "GIOCA" to the end
     Game rules;
     GameEnd gameEnd;
@@ -140,6 +155,7 @@ class GameSession : private GameDisplay {
     NameTicket nextTicket = 1;
     std::string givenName;
     bool ticking = false;
+    std::string shownMessage; // what the rules put on the message line last
     // The game that ended in this tick is recorded whole only once the tick has returned.
     std::optional<NameTicket> awaitsRecording;
 };

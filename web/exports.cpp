@@ -50,6 +50,23 @@ EMSCRIPTEN_KEEPALIVE void vorbin_set_infinite(int on) {
         front->setInfiniteLives(on != 0);
 }
 
+// The pause key: pauses the running game, or lets the paused one go on.
+EMSCRIPTEN_KEEPALIVE void vorbin_toggle_pause() {
+    if (front)
+        front->togglePause();
+}
+
+// Pauses the running game (the page hidden or left); it goes on only with the pause key.
+EMSCRIPTEN_KEEPALIVE void vorbin_pause() {
+    if (front)
+        front->pause();
+}
+
+// 1 while the running game is paused.
+EMSCRIPTEN_KEEPALIVE int vorbin_paused() {
+    return front && front->paused() ? 1 : 0;
+}
+
 // Where the session stands, for the page's own decisions (such as when to take a new version):
 // 0 idle, 1 a game running, 2 an ended game waiting for its name, 3 a recording playing.
 EMSCRIPTEN_KEEPALIVE int vorbin_session_state() {

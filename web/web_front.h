@@ -57,6 +57,11 @@ class WebFront : public SessionView, public BoardView {
     void tick();
     // Starts a game, or abandons the one running.
     void play();
+    // The pause key (P): pauses the running game, or lets the paused one go on.
+    void togglePause() { session.togglePause(); }
+    // The page was hidden or lost the focus: the game waits until the player goes on.
+    void pause() { session.pause(); }
+    bool paused() const { return session.paused(); }
     // Refused while the option is locked (the page greys it then).
     void setInfiniteLives(bool on) { session.setInfiniteLives(on); }
     void setJoystick(bool on) { session.setJoystick(on); }

@@ -793,6 +793,67 @@ TEST_F(FormMainTest, PollingSteersThePlayerOnlyFromTheFrontOrWithTheJoystick) {
     ASSERT_TRUE(pumpUntil([&] { return game().playerCol < col; }, 2000));
 }
 
+TEST_F(FormMainTest, PPausesTheGameAndAnotherWindowInFrontPausesIt) {
+    // On simulated time, ticked by hand: every tick of the checks below is known to run.
+    ManualClock clock;
+    ASSERT_TRUE(clock.set(SystemClock().now()));
+    HeldInput held;
+    form.reset();
+    form = std::make_unique<FormMain>(GetModuleHandleW(nullptr), "Vorbin prova", boardName, &clock,
+                                      &held);
+    form->gameTimer->Stop();
+    const auto ticks = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advanceMs(30);
+            form->tick();
+        }
+    };
+    const auto field = [&] {
+        std::vector<int> shown;
+        for (int index = 0; index < CellCount; ++index)
+            shown.push_back(form->boardViews->view(index).frameCol);
+        return shown;
+    };
+    click(*form->playButton);
+    ticks(10);
+
+    SendMessageW(form->handle, WM_KEYDOWN, 'P', 0);
+    ASSERT_TRUE(form->session.paused());
+    EXPECT_EQ(form->messageCell->GetTextNarrow(), "Pausa");
+    const std::vector<int> before = field();
+    held.hold(InputRight); // an arrow key does not go on
+    clock.advanceMs(10 * 60 * 1000);
+    ticks(100);
+    EXPECT_EQ(field(), before);
+    EXPECT_TRUE(form->session.paused());
+
+    SendMessageW(form->handle, WM_KEYDOWN, 'P', 0);
+    EXPECT_FALSE(form->session.paused());
+    EXPECT_EQ(form->messageCell->GetTextNarrow(), "");
+    ticks(40);
+    EXPECT_NE(field(), before) << "the player and the walkers move again";
+
+    // The Pause key only pauses; another window in front pauses too.
+    SendMessageW(form->handle, WM_KEYDOWN, VK_PAUSE, 0);
+    SendMessageW(form->handle, WM_KEYDOWN, VK_PAUSE, 0);
+    EXPECT_TRUE(form->session.paused());
+    SendMessageW(form->handle, WM_KEYDOWN, 'P', 0);
+    ASSERT_FALSE(form->session.paused());
+    SetForegroundWindow(form->handle);
+    ASSERT_EQ(GetForegroundWindow(), form->handle) << "the game's window must come to the front";
+    HWND other = CreateWindowExW(0, L"STATIC", L"altra finestra", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 0, 0, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                 nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    OrvoTest::PumpMessages();
+    EXPECT_TRUE(form->session.paused());
+    EXPECT_EQ(form->messageCell->GetTextNarrow(), "Pausa");
+    DestroyWindow(other);
+    OrvoTest::PumpMessages();
+    EXPECT_TRUE(form->session.paused()) << "it does not go on by itself";
+}
+
 TEST_F(FormMainTest, RealKeyboardStateMovesThePlayer) {
     ASSERT_EQ(form->input.devices, &MyGame::systemInputDevices());
     SetForegroundWindow(form->handle);

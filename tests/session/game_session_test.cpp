@@ -2,7 +2,9 @@
 // waiting for their names, each recorded with its own result and recording.
 #include "session/game_session.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,7 +27,7 @@ class ViewLog : public SessionView {
     void showMarquee(const std::string& text) override { marquee = text; }
     void playSound(int) override {}
     void sessionChanged(SessionEvent event) override {
-        static const char* names[] = {"started", "abandoned", "ended"};
+        static const char* names[] = {"started", "abandoned", "ended", "paused", "resumed"};
         events.push_back(names[static_cast<int>(event)]);
     }
     void nameWanted(NameTicket ticket) override {
@@ -168,4 +170,164 @@ TEST_F(GameSessionTest, AWholeGamePlayedThroughTheSessionReplaysToItsLine) {
     EXPECT_EQ(replay.game().level, 10);
 }
 
+// The input a session polls, logged per tick: what a twin must hold to play the same game.
+class LoggedInput : public InputSource {
+  public:
+    InputCode pollInput() override {
+        polled = held.pollInput();
+        return polled;
+    }
+    // The code polled since the last call (none when there was no poll).
+    InputCode take() {
+        const InputCode code = polled;
+        polled = InputNone;
+        return code;
+    }
+
+    HeldInput held;
+
+  private:
+    InputCode polled = InputNone;
+};
+
+// Two sessions on clocks of their own that start together: `twin` plays `codes` tick by
+// tick, pausing whenever `pauseNow` says so, for ten minutes each time.
+struct PausedTwin {
+    explicit PausedTwin(const std::string& boardName) : session(clock, input, view, boardName) {
+        LocalTime start;
+        start.year = 2026;
+        start.month = 1;
+        start.day = 1;
+        start.hour = 12;
+        clock.set(start);
+        session.start();
+    }
+    ManualClock clock;
+    HeldInput input;
+    ViewLog view;
+    GameSession session;
+};
+
+// What the field and the boxes show after a tick.
+std::string shown(const GameSession& s, const ViewLog& view) {
+    std::string text = view.lives + "|" + view.message + "|" + std::to_string(s.game().score) +
+                       "|" + std::to_string(s.game().level) + "|";
+    for (int i = 0; i < CellCount; ++i)
+        text += static_cast<char>('a' + s.game().board.tileAt(i));
+    return text;
+}
+
+// Plays the codes on the twin, pausing for ten minutes of clock wherever `pauseAt` says,
+// and checks every tick against what the unpaused game showed. The twin's recording.
+std::string playWithPauses(PausedTwin& twin, const std::vector<InputCode>& codes,
+                           const std::vector<std::string>& unpaused,
+                           const std::function<bool(const Game&, std::size_t)>& pauseAt) {
+    twin.session.play();
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (pauseAt(twin.session.game(), i)) {
+            EXPECT_TRUE(twin.session.pause());
+            EXPECT_EQ(twin.view.message, "Pausa");
+            const std::string before = shown(twin.session, twin.view);
+            for (int t = 0; t < 100; ++t) // ticks while paused change nothing
+                runTick(twin.session, twin.clock);
+            twin.clock.advanceMs(10 * 60 * 1000);
+            EXPECT_EQ(shown(twin.session, twin.view), before) << "paused at tick " << i;
+            EXPECT_TRUE(twin.session.resume());
+        }
+        twin.input.hold(codes[i]);
+        runTick(twin.session, twin.clock);
+        if (shown(twin.session, twin.view) != unpaused[i]) {
+            ADD_FAILURE() << "tick " << i << " differs from the game never paused";
+            break;
+        }
+    }
+    const std::vector<NameTicket> waiting = twin.session.waitingNames();
+    FinishedRecording finished;
+    if (waiting.empty() || !twin.session.finishedRecording(waiting.back(), "P", finished))
+        return std::string();
+    return finished.bytes;
+}
+
 } // namespace
+
+TEST(GameSessionPause, APausedGameGoesOnAsIfNoTimeHadPassedAndRecordsTheSameGame) {
+    testsupport::ScratchDir scratch;
+    testsupport::EnvOverride dataHome{"XDG_DATA_HOME", scratch.Path()};
+    const std::string boardName = testsupport::UniqueName("VorbinPause");
+
+    // The autoplayer's ten levels, never paused: what it polled and showed after each tick.
+    PausedTwin straight(boardName);
+    LoggedInput logged;
+    GameSession played(straight.clock, logged, straight.view, boardName);
+    played.start();
+    std::vector<InputCode> codes;
+    std::vector<std::string> seen;
+    ASSERT_TRUE(autoplay(played, straight.clock, logged.held, [&] {
+        codes.push_back(logged.take());
+        seen.push_back(shown(played, straight.view));
+    }));
+    const std::vector<NameTicket> waiting = played.waitingNames();
+    ASSERT_EQ(waiting.size(), 1u);
+    FinishedRecording unpaused;
+    ASSERT_TRUE(played.finishedRecording(waiting[0], "P", unpaused));
+
+    // The same game paused for ten minutes at its first ticks, in the middle of a level and
+    // in every pause after a door: tick for tick the same, and the same recording.
+    PausedTwin twin(boardName);
+    bool inDoorPause = false;
+    const std::string recorded =
+        playWithPauses(twin, codes, seen, [&](const Game& game, std::size_t tick) {
+            const bool doorPauseBegins = game.levelDone && !inDoorPause;
+            inDoorPause = game.levelDone;
+            return tick == 0 || tick == 1 || tick == 500 || doorPauseBegins;
+        });
+    EXPECT_TRUE(recorded == unpaused.bytes) << "the paused game recorded other readings";
+}
+
+TEST(GameSessionPause, ACatchPauseSurvivesAPauseAndGivingUpEndsAPausedGame) {
+    testsupport::ScratchDir scratch;
+    testsupport::EnvOverride dataHome{"XDG_DATA_HOME", scratch.Path()};
+    const std::string boardName = testsupport::UniqueName("VorbinPause");
+    // Level 1: into walker 1's zone, caught, then standing while the pause runs out.
+    std::vector<InputCode> codes(7, InputNone);
+    const std::pair<InputCode, int> walk[] = {
+        {InputUp, 6},    {InputRight, 24}, {InputUp, 6},   {InputRight, 24}, {InputUp, 18},
+        {InputLeft, 24}, {InputDown, 6},   {InputLeft, 12}, {InputNone, 150}};
+    for (const auto& [code, ticks] : walk)
+        codes.insert(codes.end(), static_cast<std::size_t>(ticks), code);
+
+    PausedTwin straight(boardName);
+    std::vector<std::string> seen;
+    straight.session.play();
+    bool caught = false;
+    for (InputCode code : codes) {
+        straight.input.hold(code);
+        runTick(straight.session, straight.clock);
+        seen.push_back(shown(straight.session, straight.view));
+        caught = caught || straight.session.game().caught;
+    }
+    ASSERT_TRUE(caught) << "the walk must end in a catch";
+    EXPECT_EQ(straight.view.lives, "Vite: 2");
+
+    PausedTwin twin(boardName);
+    int pausesInCatch = 0;
+    playWithPauses(twin, codes, seen, [&](const Game& game, std::size_t) {
+        if (!game.caught || pausesInCatch == 2)
+            return false;
+        ++pausesInCatch; // twice in a row, in the catch's pause
+        return true;
+    });
+    EXPECT_EQ(pausesInCatch, 2);
+
+    // "ABBANDONA" gives a paused game up; the next game is not paused.
+    ASSERT_TRUE(twin.session.pause());
+    EXPECT_FALSE(twin.session.pause()) << "paused already";
+    twin.session.play();
+    EXPECT_FALSE(twin.session.game().running);
+    EXPECT_FALSE(twin.session.paused());
+    EXPECT_EQ(twin.view.message, "");
+    EXPECT_FALSE(twin.session.resume());
+    twin.session.play();
+    EXPECT_TRUE(twin.session.game().running);
+    EXPECT_FALSE(twin.session.paused());
+}

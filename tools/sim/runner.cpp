@@ -102,6 +102,12 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
 
     if (cmd == "play" && n == 1) {
         session.play();
+    } else if (cmd == "pause" && n == 1) {
+        if (!session.pause())
+            err << "error: no running game to pause\n";
+    } else if (cmd == "resume" && n == 1) {
+        if (!session.resume())
+            err << "error: no paused game\n";
     } else if (cmd == "infinite" && n == 2 && (args[1] == "on" || args[1] == "off")) {
         if (!session.setInfiniteLives(args[1] == "on"))
             err << "error: option disabled while a game runs\n";

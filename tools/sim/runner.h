@@ -34,6 +34,7 @@ class TextView : public SessionView {
 // Commands, one per line (blank lines and lines starting with '#' are ignored):
 //   play                     the play button: a new game, or abandoning the running one
 //   infinite on|off          the "&Vite infinite" option (refused while a game runs)
+//   pause | resume           the pause key: the running game stands still, then goes on
 //   hold left|right|up|down|fire|none   the input code every later poll returns
 //   tick [N]                 N ticks (default 1), each 30 ms after the previous one
 //   advance MS               moves the clock by MS milliseconds (may be negative), no tick
