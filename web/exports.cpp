@@ -62,6 +62,12 @@ EMSCRIPTEN_KEEPALIVE void vorbin_pause() {
         front->pause();
 }
 
+// "Continua": the paused game goes on.
+EMSCRIPTEN_KEEPALIVE void vorbin_resume() {
+    if (front)
+        front->resume();
+}
+
 // 1 while the running game is paused.
 EMSCRIPTEN_KEEPALIVE int vorbin_paused() {
     return front && front->paused() ? 1 : 0;

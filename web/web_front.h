@@ -61,6 +61,8 @@ class WebFront : public SessionView, public BoardView {
     void togglePause() { session.togglePause(); }
     // The page was hidden or lost the focus: the game waits until the player goes on.
     void pause() { session.pause(); }
+    // "Continua": the paused game goes on.
+    void resume() { session.resume(); }
     bool paused() const { return session.paused(); }
     // Refused while the option is locked (the page greys it then).
     void setInfiniteLives(bool on) { session.setInfiniteLives(on); }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts vorbin.exe, checks the window and its caption buttons, starts a game with a click on
-# "GIOCA", walks a few steps, takes screenshots, then leaves with "Chiudi" and Yes and expects
-# exit code 0. Needs DISPLAY and the Wine environment of the test command; uses xdotool and
+# "GIOCA", walks a few steps, pauses it with P (and again by bringing another window to the
+# front), takes screenshots, then leaves with "Chiudi" and Yes and expects exit code 0. Needs DISPLAY and the Wine environment of the test command; uses xdotool and
 # ImageMagick. Usage: play_and_quit.sh EXE SCREENSHOT_DIR RUNNER SCREEN_TOOL IDENTITY
 # (SCREEN_TOOL: the build's vorbin-screen, which tells where the window's elements stand;
 # IDENTITY: the build's generated/vorbin_identity.txt, which names the window).
@@ -72,6 +72,42 @@ xdotool keydown Right
 wait_until 10 walked_right || { xdotool keyup Right; fail "the player did not walk to the right"; }
 xdotool keyup Right
 shot playing
+
+# P pauses: the field stands still for two seconds, the left arrow held all the while, and
+# the message line reads "Pausa" (its cell, empty while playing, has text). P again and the
+# player walks left.
+field_box="$((VORBIN_CELL * 15))x$((VORBIN_CELL * 15))+$((CX + VORBIN_FIELD_X))+$((CY + VORBIN_FIELD_Y))"
+field_shot() { import -window root -crop "$field_box" +repage "$OUT/$1.png"; }
+same_field() { [ "$(compare -metric AE "$OUT/$1.png" "$OUT/$2.png" null: 2>&1)" = 0 ]; }
+message_shown() { drawn "$VORBIN_MESSAGE"; }
+message_gone() { ! message_shown; }
+xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+xdotool key p
+wait_until 5 message_shown || fail "P did not show the pause on the message line"
+field_shot paused-1
+xdotool keydown Left
+sleep 2
+field_shot paused-2
+xdotool keyup Left
+shot paused
+same_field paused-1 paused-2 || fail "the field moved during the pause"
+xdotool key p
+wait_until 5 message_gone || fail "the message line still shows the pause"
+walked_left() { ! same_field paused-2 going-on; }
+xdotool keydown Left
+sleep 1
+field_shot going-on
+xdotool keyup Left
+walked_left || fail "the player did not walk again after P"
+# Another window in front pauses the game: an X window of its own takes the focus.
+xmessage -geometry +700+40 "altra finestra" &
+OTHER=$!
+other_up() { OTHER_WIN=$(xdotool search --class Xmessage 2>/dev/null | head -1); [ -n "$OTHER_WIN" ]; }
+wait_until 10 other_up || { kill "$OTHER"; fail "the other window did not show"; }
+xdotool windowfocus --sync "$OTHER_WIN" 2>/dev/null || true
+wait_until 10 message_shown || { kill "$OTHER"; fail "the game did not pause behind another window"; }
+kill "$OTHER" 2>/dev/null || true
+wait "$OTHER" 2>/dev/null || true
 echo "screenshots in $OUT"
 
 quit_with_yes "$PID" || fail "leaving with Chiudi and Yes"

@@ -3,7 +3,7 @@
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  TILE, SIDE, waitFor, waitOn, useSession, debug, playerCell, clickPlay,
+  TILE, SIDE, waitFor, waitOn, useSession, debug, freezeTime, playerCell, clickPlay,
   startGame, stepOnce, fieldMismatches, playUntilKey,
 } = require('./browser');
 
@@ -91,6 +91,49 @@ describe('playing with the keyboard', () => {
     await waitFor('the idle picture', async () => (await debug(page)).playText === 'GIOCA');
     assert.deepEqual((await debug(page)).cells, idleTiles());
     assert.equal((await debug(page)).session, 0);
+    await page.browserContext().close();
+  });
+
+  it('P pauses and goes on, an arrow key does not, and the page hidden pauses', async () => {
+    const page = await session.open();
+    const clock = await freezeTime(page);
+    await startGame(page);
+    await clock.advance(300);
+    const paused = async () => page.evaluate(() => window.vorbinDebug.paused);
+
+    await page.keyboard.press('KeyP');
+    assert.equal(await paused(), true);
+    const before = await debug(page);
+    assert.equal(before.texts.message, 'Pausa');
+    await page.keyboard.down('ArrowRight'); // no way out of a pause
+    await clock.advance(3000); // a hundred ticks of the page's timer
+    await page.keyboard.up('ArrowRight');
+    assert.deepEqual((await debug(page)).cells, before.cells);
+    assert.equal(await paused(), true);
+    assert.equal((await debug(page)).session, 1, 'a paused game is still a running game');
+
+    await page.keyboard.press('KeyP');
+    assert.equal(await paused(), false);
+    assert.equal((await debug(page)).texts.message, '');
+    await clock.until('the walkers moving again', async () =>
+      JSON.stringify((await debug(page)).cells) !== JSON.stringify(before.cells), 3000);
+
+    // Out of sight, the game waits for the player; back in sight it still waits.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    assert.equal(await paused(), true);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await clock.advance(300);
+    assert.equal(await paused(), true);
+    // "ABBANDONA" gives a paused game up.
+    await clickPlay(page);
+    await clock.until('the idle screen', async () => (await debug(page)).session === 0);
+    assert.equal(await paused(), false);
     await page.browserContext().close();
   });
 

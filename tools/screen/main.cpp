@@ -47,6 +47,7 @@ int main() {
                            field.tileSize, field.tileSize});
     geometry("LOGO", logoImage);
     geometry("HELP", helpImage);
+    geometry("MESSAGE", messageCell.box);
     geometry("PLAY", playButton.box);
     centre("PLAY", playButton.box);
     centre("INFO", infoButton.box);

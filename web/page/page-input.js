@@ -25,10 +25,16 @@ export function releaseKeys() {
   keysDown = 0;
 }
 
-export function setUpKeys(isDialogOpen, isReplaying) {
+// `pausing` has the game's pause calls: P pauses and goes on, the Pause key only pauses, and
+// the page out of sight (hidden, or without the focus) pauses; only the player goes on.
+export function setUpKeys(isDialogOpen, isReplaying, pausing) {
   dialogOpen = isDialogOpen;
   replaying = isReplaying;
   window.addEventListener('keydown', (event) => {
+    if (!dialogOpen() && !replaying() && !event.repeat) {
+      if (event.code === 'KeyP') pausing.toggle();
+      else if (event.code === 'Pause') pausing.pause();
+    }
     const bit = bits[KEY_CONTROLS[event.code]];
     if (bit === undefined || dialogOpen() || replaying()) return;
     keysDown |= bit;
@@ -40,14 +46,20 @@ export function setUpKeys(isDialogOpen, isReplaying) {
   });
   // Keys count only while the page has the focus: a key released elsewhere never reports its
   // key-up here.
-  window.addEventListener('blur', releaseKeys);
+  window.addEventListener('blur', () => {
+    releaseKeys();
+    pausing.pause();
+  });
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden) releaseKeys();
+    if (!document.hidden) return;
+    releaseKeys();
+    pausing.pause();
   });
 }
 
 // The touch pad shows on a touch screen, from its first touch on; `shown` then makes room.
-export function setUpPad(shown) {
+// Its "Pausa" and "Continua" buttons call `pausing`.
+export function setUpPad(shown, pausing) {
   const isTouch = () => navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
   const showPad = () => {
     if (document.body.classList.contains('touch')) return;
@@ -56,7 +68,9 @@ export function setUpPad(shown) {
   };
   if (isTouch()) showPad();
   window.addEventListener('touchstart', showPad, { passive: true });
-  for (const button of document.querySelectorAll('#pad button')) {
+  document.getElementById('pad-pause').addEventListener('click', pausing.pause);
+  document.getElementById('pad-resume').addEventListener('click', pausing.resume);
+  for (const button of document.querySelectorAll('#pad button[data-control]')) {
     const bit = () => bits[button.dataset.control] || 0;
     const release = () => {
       padHeld &= ~bit();

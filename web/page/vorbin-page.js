@@ -72,6 +72,10 @@ function bindModule(module) {
     setInfinite: fn('vorbin_set_infinite', null, ['number']),
     setJoystick: fn('vorbin_set_joystick', null, ['number']),
     sessionState: fn('vorbin_session_state', 'number', []),
+    togglePause: fn('vorbin_toggle_pause', null, []),
+    pause: fn('vorbin_pause', null, []),
+    resume: fn('vorbin_resume', null, []),
+    paused: fn('vorbin_paused', 'number', []),
     nameEntered: fn('vorbin_name_entered', 'number', ['string']),
     nameClosed: fn('vorbin_name_closed', null, []),
     nameShown: fn('vorbin_name_shown', 'string', ['string']),
@@ -88,8 +92,14 @@ function bindModule(module) {
 }
 
 async function main() {
-  setUpKeys(dialogOpen, replaying);
-  setUpPad(fitToWindow); // the pad takes room beside or under the screen
+  // The pause: P, the Pause key and the pad's two buttons; the page out of sight pauses too.
+  const pausing = {
+    toggle: () => game && game.togglePause(),
+    pause: () => game && game.pause(),
+    resume: () => game && game.resume(),
+  };
+  setUpKeys(dialogOpen, replaying, pausing);
+  setUpPad(fitToWindow, pausing); // the pad takes room beside or under the screen
   setUpDialogs(boundGame, setJoystick);
   fitToWindow();
   window.addEventListener('resize', fitToWindow);
@@ -134,6 +144,7 @@ window.vorbinDebug = Object.freeze({
   get sounds() { return soundsNow(); },
   get playback() { return recordings && recordings.playbackNow(); },
   get session() { return sessionState(); },
+  get paused() { return game !== null && game.paused() === 1; },
   get padShown() { return getComputedStyle(document.getElementById('pad')).display !== 'none'; },
 });
 
