@@ -81,6 +81,12 @@ class PausableClock : public Clock {
     bool stopped() const { return standing; }
     // Forgets every stretch it stood still: it reads the real time again.
     void catchUp();
+    // Stands at the given time (a 100-ns count), whatever it read before: a game taken up
+    // again goes on from its last reading.
+    void standAt(std::int64_t count) {
+        standing = true;
+        stoppedAt = count;
+    }
 
   private:
     // The real time as a count; false when it does not convert.

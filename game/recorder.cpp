@@ -154,6 +154,23 @@ void GameRecorder::endCall() {
     }
 }
 
+bool GameRecorder::recordingSoFar(Recording& out) const {
+    if (!active || inCall)
+        return false;
+    out.header = header;
+    out.records = records;
+    return true;
+}
+
+void GameRecorder::continueRecording(const Recording& soFar, std::int64_t lastReadingMs) {
+    drop();
+    header = soFar.header;
+    records = soFar.records;
+    previousMs = lastReadingMs;
+    broken = false;
+    active = true;
+}
+
 bool GameRecorder::lastRecording(int score, int level, Recording& out) const {
     if (!finished.valid || finished.score != score || finished.level != level)
         return false;

@@ -59,6 +59,13 @@ class GameRecorder {
     // The same, not yet finished with a name.
     bool lastRecording(int score, int level, Recording& out) const;
 
+    // The recording of the game that runs, so far: its header and every record up to the
+    // last whole tick. False when no game is being recorded.
+    bool recordingSoFar(Recording& out) const;
+    // Goes on recording a game rebuilt from `soFar` (a replay of it, now in `game`'s place):
+    // later ticks are added to it, `lastReadingMs` being its last clock reading.
+    void continueRecording(const Recording& soFar, std::int64_t lastReadingMs);
+
     // The version written into recordings (tests write others).
     std::string gameVersion;
 

@@ -43,8 +43,9 @@ void Replay::ScriptedInput::load(const CallRecord& call) {
     used = 0;
 }
 
-Replay::Replay(Recording recording, GameDisplay& display)
-    : rec(std::move(recording)), cursor(rec), playing(clock, input, display) {
+Replay::Replay(Recording recording, GameDisplay& display, Ending ending)
+    : rec(std::move(recording)), cursor(rec), playing(clock, input, display), ending(ending),
+      lastMs(rec.header.startMs) {
     const RecordingHeader& h = rec.header;
     // The values of the game before "GIOCA" that the new game still reads (see the recorder).
     CarriedValues carried;
@@ -87,11 +88,14 @@ bool Replay::step() {
         return differ(input.used > (call.polled ? 1 : 0)
                           ? "the game asked for input, none recorded"
                           : "an input code the game did not ask for");
+    if (call.readCount > 0)
+        lastMs = call.readings[call.readCount - 1];
     const bool last = ticksPlayed() == rec.header.tickCount;
     if (!playing.running && !last)
         return differ("the game ended before the recording");
-    if (playing.running && last)
-        return differ("the game goes on after the recording's last tick");
+    if (last && playing.running != (ending == Ending::StillRunning))
+        return differ(playing.running ? "the game goes on after the recording's last tick"
+                                      : "the game ended with the recording's last tick");
     if (last)
         done = true;
     return true;

@@ -17,7 +17,11 @@
 // that does otherwise stops the replay, and difference() says where and how.
 class Replay {
   public:
-    Replay(Recording recording, GameDisplay& display);
+    // How the recording ends: with the game's end, or with the game still running (a game in
+    // progress, kept to be taken up again).
+    enum class Ending { GameOver, StillRunning };
+
+    Replay(Recording recording, GameDisplay& display, Ending ending = Ending::GameOver);
     Replay(const Replay&) = delete;
     Replay& operator=(const Replay&) = delete;
 
@@ -37,6 +41,8 @@ class Replay {
     std::int64_t differsAt() const { return differsTick; }
 
     const Recording& recording() const { return rec; }
+    // The last clock reading played (the start time before any).
+    std::int64_t lastReadingMs() const { return lastMs; }
     Game& game() { return playing; }
     const Game& game() const { return playing; }
 
@@ -73,6 +79,8 @@ class Replay {
     ScriptedInput input;
     Game playing;
     std::int64_t nextCall = 0;
+    Ending ending;
+    std::int64_t lastMs = 0;
     bool done = false;
     std::string why;
     std::int64_t differsTick = -1;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/recording.h"
+#include "game/replay.h"
 #include "game/screen.h"
 #include "game/texts.h"
 
@@ -109,8 +111,57 @@ void GameSession::togglePause() {
         pause();
 }
 
-void GameSession::attachBoardView(BoardView* boardView) {
+void GameSession::attachBoardView(BoardView* newView) {
+    boardView = newView;
     rules.board.attachView(boardView);
+}
+
+std::string GameSession::gameInProgress() const {
+    Recording soFar;
+    if (!rules.running || !recorder.recordingSoFar(soFar))
+        return std::string();
+    return encodeRecording(soFar.header, soFar.records);
+}
+
+namespace {
+
+// Keeps only what the replayed game left on the message line.
+class LastMessage : public NullDisplay {
+  public:
+    void showMessage(const std::string& text) override { message = text; }
+    std::string message;
+};
+
+} // namespace
+
+std::string GameSession::takeUpGame(const std::string& bytes) {
+    if (rules.running)
+        return "partita in corso";
+    Recording rec;
+    std::string why;
+    if (!readRecording(bytes, rec, why))
+        return "danneggiata (" + why + ")";
+    if (rec.header.gameVersion != recorder.gameVersion)
+        return "di un'altra versione (" + rec.header.gameVersion + ")";
+    LastMessage shown;
+    Replay replay(rec, shown, Replay::Ending::StillRunning);
+    replay.playToEnd();
+    if (!replay.reproduced())
+        return "non si rigioca (" + replay.difference() + ")";
+
+    // The replayed game takes the place of this one, on this session's clock and display.
+    const std::vector<std::string> ranking = rules.rankingLines;
+    rules = replay.game();
+    rules.connect(recorder.clock(), recorder.input(), *this);
+    rules.rankingLines = ranking;
+    rules.board.attachView(boardView);
+    recorder.continueRecording(rec, replay.lastReadingMs());
+    clock.standAt(replay.lastReadingMs() * 10000);
+    shownMessage = shown.message;
+    rules.refreshHud();
+    view.showMessage(MessagePaused);
+    view.sessionChanged(SessionEvent::Paused);
+    return std::string();
 }
 
 void GameSession::refreshHud() {

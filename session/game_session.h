@@ -96,6 +96,16 @@ class GameSession : private GameDisplay {
     // The pause key: pauses a running game, or lets a paused one go on.
     void togglePause();
 
+    // The running game's recording so far, as a recording file (without a name): what a
+    // front end keeps so that the game can be taken up again after the program was gone.
+    // Empty when no game runs.
+    std::string gameInProgress() const;
+    // Takes up a game kept with gameInProgress: replays it to where it was and goes on with
+    // it, paused, its recording going on too. Empty when it did; else why not (a damaged
+    // file, another version, a game that does not replay to a running one), and nothing
+    // changed. Refused while a game runs.
+    std::string takeUpGame(const std::string& bytes);
+
     // Every cell store of the field goes to `view` too (null: none).
     void attachBoardView(BoardView* boardView);
     // The score boxes written again (after something else was shown in their place).
@@ -154,6 +164,7 @@ class GameSession : private GameDisplay {
     std::vector<WaitingGame> waiting;
     NameTicket nextTicket = 1;
     std::string givenName;
+    BoardView* boardView = nullptr;
     bool ticking = false;
     std::string shownMessage; // what the rules put on the message line last
     // The game that ended in this tick is recorded whole only once the tick has returned.

@@ -28,7 +28,7 @@ cmake --build "$build" -j2
 # The site: the page's own files with its help page, the module, the app manifest, the
 # program's pictures and sounds, and last the service worker that keeps all of them offline.
 page_files=(index.html style.css vorbin-page.js page-drawing.js page-input.js page-sounds.js
-  page-recordings.js page-dialogs.js vorbin-app.js guida.html guida.css)
+  page-recordings.js page-keep.js page-dialogs.js vorbin-app.js guida.html guida.css)
 pictures=(tiles.bmp logo.bmp about.bmp help.bmp vorbin.ico
   app-icon-192.png app-icon-512.png app-icon-maskable-512.png)
 sounds=(key door caught)

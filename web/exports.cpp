@@ -68,6 +68,25 @@ EMSCRIPTEN_KEEPALIVE void vorbin_resume() {
         front->resume();
 }
 
+// The running game so far (base64 of its recording file), for the page to keep; empty when
+// no game runs.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_game_in_progress() {
+    return handBack(front ? toBase64(front->gameInProgress()) : std::string());
+}
+
+// Takes up a game the page kept (base64): 1 when it came back, paused; 0 when it could not
+// (the message line says the game is lost).
+EMSCRIPTEN_KEEPALIVE int vorbin_take_up_game(const char* base64) {
+    std::string bytes;
+    if (!front)
+        return 0;
+    if (base64 == nullptr || !fromBase64(base64, bytes)) {
+        front->takeUpGame(std::string()); // says so on the message line
+        return 0;
+    }
+    return front->takeUpGame(bytes) ? 1 : 0;
+}
+
 // 1 while the running game is paused.
 EMSCRIPTEN_KEEPALIVE int vorbin_paused() {
     return front && front->paused() ? 1 : 0;

@@ -39,6 +39,16 @@ void WebFront::start() {
     session.start();
 }
 
+bool WebFront::takeUpGame(const std::string& bytes) {
+    if (playback.active() || !session.takeUpGame(bytes).empty()) {
+        showMessage("Partita interrotta non recuperabile");
+        return false;
+    }
+    for (int index = 0; index < CellCount; ++index)
+        page.cell(index, session.game().board.tileAt(index));
+    return true;
+}
+
 void WebFront::tick() {
     if (!playback.active())
         session.tick();

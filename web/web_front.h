@@ -64,6 +64,11 @@ class WebFront : public SessionView, public BoardView {
     // "Continua": the paused game goes on.
     void resume() { session.resume(); }
     bool paused() const { return session.paused(); }
+    // The running game so far as a recording file, for the page to keep; empty when none runs.
+    std::string gameInProgress() const { return session.gameInProgress(); }
+    // Takes up a game the page kept: it comes back paused, where it was. False when it
+    // cannot; the message line then says the game is lost, and nothing else changed.
+    bool takeUpGame(const std::string& bytes);
     // Refused while the option is locked (the page greys it then).
     void setInfiniteLives(bool on) { session.setInfiniteLives(on); }
     void setJoystick(bool on) { session.setJoystick(on); }

@@ -250,26 +250,40 @@ std::string playWithPauses(PausedTwin& twin, const std::vector<InputCode>& codes
 
 } // namespace
 
+// The autoplayer's ten levels through a session, never paused: what it polled and showed
+// after each tick, and its recording.
+struct StraightGame {
+    std::vector<InputCode> codes;
+    std::vector<std::string> seen;
+    std::string recording;
+};
+
+StraightGame playStraight(const std::string& boardName) {
+    StraightGame straight;
+    PausedTwin twin(boardName);
+    LoggedInput logged;
+    GameSession played(twin.clock, logged, twin.view, boardName);
+    played.start();
+    EXPECT_TRUE(autoplay(played, twin.clock, logged.held, [&] {
+        straight.codes.push_back(logged.take());
+        straight.seen.push_back(shown(played, twin.view));
+    }));
+    const std::vector<NameTicket> waiting = played.waitingNames();
+    FinishedRecording finished;
+    if (waiting.size() == 1 && played.finishedRecording(waiting[0], "P", finished))
+        straight.recording = finished.bytes;
+    return straight;
+}
+
 TEST(GameSessionPause, APausedGameGoesOnAsIfNoTimeHadPassedAndRecordsTheSameGame) {
     testsupport::ScratchDir scratch;
     testsupport::EnvOverride dataHome{"XDG_DATA_HOME", scratch.Path()};
     const std::string boardName = testsupport::UniqueName("VorbinPause");
-
-    // The autoplayer's ten levels, never paused: what it polled and showed after each tick.
-    PausedTwin straight(boardName);
-    LoggedInput logged;
-    GameSession played(straight.clock, logged, straight.view, boardName);
-    played.start();
-    std::vector<InputCode> codes;
-    std::vector<std::string> seen;
-    ASSERT_TRUE(autoplay(played, straight.clock, logged.held, [&] {
-        codes.push_back(logged.take());
-        seen.push_back(shown(played, straight.view));
-    }));
-    const std::vector<NameTicket> waiting = played.waitingNames();
-    ASSERT_EQ(waiting.size(), 1u);
-    FinishedRecording unpaused;
-    ASSERT_TRUE(played.finishedRecording(waiting[0], "P", unpaused));
+    const StraightGame straight = playStraight(boardName);
+    ASSERT_FALSE(straight.recording.empty());
+    const std::vector<InputCode>& codes = straight.codes;
+    const std::vector<std::string>& seen = straight.seen;
+    const FinishedRecording unpaused{straight.recording, {}};
 
     // The same game paused for ten minutes at its first ticks, in the middle of a level and
     // in every pause after a door: tick for tick the same, and the same recording.
@@ -290,9 +304,9 @@ TEST(GameSessionPause, ACatchPauseSurvivesAPauseAndGivingUpEndsAPausedGame) {
     const std::string boardName = testsupport::UniqueName("VorbinPause");
     // Level 1: into walker 1's zone, caught, then standing while the pause runs out.
     std::vector<InputCode> codes(7, InputNone);
-    const std::pair<InputCode, int> walk[] = {
-        {InputUp, 6},    {InputRight, 24}, {InputUp, 6},   {InputRight, 24}, {InputUp, 18},
-        {InputLeft, 24}, {InputDown, 6},   {InputLeft, 12}, {InputNone, 150}};
+    const std::pair<InputCode, int> walk[] = {{InputUp, 6},     {InputRight, 24}, {InputUp, 6},
+                                              {InputRight, 24}, {InputUp, 18},    {InputLeft, 24},
+                                              {InputDown, 6},   {InputLeft, 12},  {InputNone, 150}};
     for (const auto& [code, ticks] : walk)
         codes.insert(codes.end(), static_cast<std::size_t>(ticks), code);
 
@@ -330,4 +344,56 @@ TEST(GameSessionPause, ACatchPauseSurvivesAPauseAndGivingUpEndsAPausedGame) {
     twin.session.play();
     EXPECT_TRUE(twin.session.game().running);
     EXPECT_FALSE(twin.session.paused());
+}
+
+TEST(GameSessionTakeUp, AKeptGameComesBackPausedWhereItWasAndEndsAsTheStraightOne) {
+    testsupport::ScratchDir scratch;
+    testsupport::EnvOverride dataHome{"XDG_DATA_HOME", scratch.Path()};
+    const std::string boardName = testsupport::UniqueName("VorbinTakeUp");
+    const StraightGame straight = playStraight(boardName);
+    ASSERT_FALSE(straight.recording.empty());
+
+    // The first program plays into level 2 and is gone; what it kept is its game so far.
+    PausedTwin first(boardName);
+    first.session.play();
+    std::size_t tick = 0;
+    for (; tick < straight.codes.size() && first.session.game().level < 2; ++tick) {
+        first.input.hold(straight.codes[tick]);
+        runTick(first.session, first.clock);
+    }
+    for (const std::size_t more = tick + 100; tick < more; ++tick) {
+        first.input.hold(straight.codes[tick]);
+        runTick(first.session, first.clock);
+    }
+    const std::string kept = first.session.gameInProgress();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(PausedTwin(boardName).session.gameInProgress(), "") << "no game, nothing kept";
+
+    // Damaged or cut short, it is refused, and nothing changes.
+    PausedTwin next(boardName);
+    next.clock.advanceMs(60 * 60 * 1000); // an hour later
+    EXPECT_NE(next.session.takeUpGame(kept.substr(0, kept.size() / 2)), "");
+    EXPECT_EQ(next.session.state(), SessionState::Idle);
+
+    // Whole, it comes back paused on level 2, every box and cell as it was.
+    ASSERT_EQ(next.session.takeUpGame(kept), "");
+    EXPECT_TRUE(next.session.paused());
+    EXPECT_EQ(next.session.state(), SessionState::Running);
+    EXPECT_EQ(next.session.game().level, 2);
+    EXPECT_EQ(next.view.message, "Pausa");
+    EXPECT_EQ(next.view.lives, first.view.lives);
+    next.session.resume();
+    EXPECT_EQ(shown(next.session, next.view), straight.seen[tick - 1]);
+
+    // It goes on, ends as the straight game did, and its recording is that game's.
+    for (; tick < straight.codes.size(); ++tick) {
+        next.input.hold(straight.codes[tick]);
+        runTick(next.session, next.clock);
+        ASSERT_EQ(shown(next.session, next.view), straight.seen[tick]) << "tick " << tick;
+    }
+    const std::vector<NameTicket> waiting = next.session.waitingNames();
+    ASSERT_EQ(waiting.size(), 1u);
+    FinishedRecording finished;
+    ASSERT_TRUE(next.session.finishedRecording(waiting[0], "P", finished));
+    EXPECT_TRUE(finished.bytes == straight.recording);
 }

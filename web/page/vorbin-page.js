@@ -14,6 +14,7 @@ import {
 let game = null;
 let firstScreenMs = null;
 let recordings = null; // page-recordings.js, once it has come
+let keeping = null; // page-keep.js, once it has come
 const boundGame = () => game;
 const replaying = () => recordings !== null && recordings.replaying();
 
@@ -35,10 +36,12 @@ const display = {
     showText('marquee', text);
   },
   sound: playSound,
-  // The session's word on the play button and the option lock.
+  // The session's word on the play button and the option lock; a game started or ended is
+  // kept (or its copy dropped) at once.
   playControls(caption, infiniteEnabled) {
     showPlayCaption(caption);
     showPlayControls(caption, infiniteEnabled);
+    if (keeping) keeping.keepGame();
   },
   askName: openNameDialog,
 };
@@ -76,6 +79,8 @@ function bindModule(module) {
     pause: fn('vorbin_pause', null, []),
     resume: fn('vorbin_resume', null, []),
     paused: fn('vorbin_paused', 'number', []),
+    gameInProgress: fn('vorbin_game_in_progress', 'string', []),
+    takeUpGame: fn('vorbin_take_up_game', 'number', ['string']),
     nameEntered: fn('vorbin_name_entered', 'number', ['string']),
     nameClosed: fn('vorbin_name_closed', null, []),
     nameShown: fn('vorbin_name_shown', 'string', ['string']),
@@ -127,9 +132,11 @@ async function main() {
   game.start();
   firstScreenMs = performance.now(); // from the start of navigation
   setInterval(() => (replaying() ? recordings.stepPlayback() : game.tick()), screen.timerMs);
-  const loaded = await import('./page-recordings.js');
+  const [loaded, keep] = await Promise.all([import('./page-recordings.js'), import('./page-keep.js')]);
   loaded.setUpRecordings(boundGame, display.message, releaseKeys);
   recordings = loaded;
+  keep.setUpKeeping(game);
+  keeping = keep;
   document.body.dataset.ready = 'true';
 }
 
