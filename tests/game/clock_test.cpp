@@ -28,15 +28,15 @@ const KnownCount kKnownCounts[] = {
     {makeTime(30827, 12, 31, 23, 59, 59, 999), 9223149887999990000LL, 5},
 };
 
-// Times no conversion may take. (Wine's SystemTimeToFileTime takes 29 February of any year,
-// so those are kept apart, for the calendar alone.)
+// Times no conversion may take. (Wine's SystemTimeToFileTime takes 29 February of any year
+// and years after 30827, so those are kept apart, for the calendar alone.)
 const LocalTime kRefusedTimes[] = {
-    makeTime(1600, 12, 31, 23, 59, 59, 999), makeTime(30828, 1, 1, 0, 0, 0, 0),
-    makeTime(2026, 4, 31, 0, 0, 0, 0),       makeTime(2026, 2, 30, 0, 0, 0, 0),
-    makeTime(2026, 0, 1, 0, 0, 0, 0),        makeTime(2026, 13, 1, 0, 0, 0, 0),
-    makeTime(2026, 1, 0, 0, 0, 0, 0),        makeTime(2026, 1, 1, 24, 0, 0, 0),
-    makeTime(2026, 1, 1, 0, 60, 0, 0),       makeTime(2026, 1, 1, 0, 0, 60, 0),
-    makeTime(2026, 1, 1, 0, 0, 0, 1000),     makeTime(2026, 1, 1, -1, 0, 0, 0),
+    makeTime(1600, 12, 31, 23, 59, 59, 999), makeTime(2026, 4, 31, 0, 0, 0, 0),
+    makeTime(2026, 2, 30, 0, 0, 0, 0),       makeTime(2026, 0, 1, 0, 0, 0, 0),
+    makeTime(2026, 13, 1, 0, 0, 0, 0),       makeTime(2026, 1, 0, 0, 0, 0, 0),
+    makeTime(2026, 1, 1, 24, 0, 0, 0),       makeTime(2026, 1, 1, 0, 60, 0, 0),
+    makeTime(2026, 1, 1, 0, 0, 60, 0),       makeTime(2026, 1, 1, 0, 0, 0, 1000),
+    makeTime(2026, 1, 1, -1, 0, 0, 0),
 };
 
 TEST(CalendarCount, KnownCountsAndDayOfWeek) {
@@ -54,6 +54,7 @@ TEST(CalendarCount, KnownCountsAndDayOfWeek) {
 
 TEST(CalendarCount, RefusesWhatWindowsRefuses) {
     std::vector<LocalTime> bad(std::begin(kRefusedTimes), std::end(kRefusedTimes));
+    bad.push_back(makeTime(30828, 1, 1, 0, 0, 0, 0));
     bad.push_back(makeTime(2025, 2, 29, 0, 0, 0, 0));
     bad.push_back(makeTime(1900, 2, 29, 0, 0, 0, 0));
     for (const LocalTime& t : bad) {
