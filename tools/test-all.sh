@@ -18,6 +18,7 @@ FUZZ_SECONDS=${VORBIN_FUZZ_SECONDS:-25}
 
 start=$(date +%s)
 failed=()
+flaky=() # Windows tests that passed only on their second run
 stage() { echo; echo "=== $* ($(($(date +%s) - start)) s)"; }
 die() { echo "FAILED: $*" >&2; exit 1; }
 
@@ -48,6 +49,47 @@ vorbin_wine_env "$PREFIX"
 # A wineserver left from an earlier run would keep its desktop on an old display.
 if "$VORBIN_WINESERVER" -k 2>/dev/null; then "$VORBIN_WINESERVER" -w 2>/dev/null || true; fi
 vorbin_wine_prefix "$PREFIX" || die "the Wine prefix $PREFIX could not be set up"
+
+# The output a test printed in a ctest log (Testing/Temporary/LastTest.log).
+test_output() { # log, test name
+    awk -v name="$2" '
+        $0 ~ /^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); mine = ($0 == name); next }
+        mine && /^Output:$/ { getline; out = 1; next }
+        mine && /^<end of output>$/ { out = 0; mine = 0 }
+        out { print }' "$1"
+}
+
+# The Windows tests, one at a time. A Wine process very rarely fails to start at all (seen
+# once in hundreds of runs: no output, 0.02 s), so the failed tests run once more. A test that
+# passes only then is flaky: it is named in the summary and its first run's output kept. When
+# its first run printed nothing, Wine never started it, and it does not fail the run; when it
+# did run and fail, it failed by itself (a race, a timing dependence), which a second pass
+# does not make right, and it fails the run.
+windows_tests() {
+    local dir=$BUILD/win64 first=$BUILD/win64/windows-tests-first-run.log
+    (cd "$dir" && ctest --output-on-failure -j 1) && return 0
+    cp "$dir/Testing/Temporary/LastTest.log" "$first"
+    local -a first_failed=()
+    mapfile -t first_failed < <(cut -d: -f2- "$dir/Testing/Temporary/LastTestsFailed.log")
+    echo "-- running the ${#first_failed[@]} failed Windows test(s) once more"
+    local -a still_failed=()
+    # ctest leaves the list of failed tests as it was when every test passes again.
+    (cd "$dir" && ctest --output-on-failure -j 1 --rerun-failed) \
+        || mapfile -t still_failed < <(cut -d: -f2- "$dir/Testing/Temporary/LastTestsFailed.log")
+    local name result=0
+    for name in "${first_failed[@]}"; do
+        if printf '%s\n' "${still_failed[@]}" | grep -qxF -- "$name"; then
+            result=1
+        elif [ -z "$(test_output "$first" "$name" | tr -d '[:space:]')" ]; then
+            flaky+=("$name (Wine did not start it)")
+        else
+            flaky+=("$name (failed its first run)")
+            result=1
+        fi
+    done
+    [ ${#flaky[@]} -eq 0 ] || echo "-- flaky; the first run's output is in $first"
+    return $result
+}
 
 configure() { # dir, extra cmake args...
     local dir=$1; shift
@@ -129,10 +171,7 @@ if configure "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-
     "$VORBIN_WINESERVER" -p || die "wineserver"
     "$VORBIN_WINE" cmd /c ver >/dev/null 2>&1 || die "Wine does not run programs in $PREFIX"
     stage "Windows tests under Wine (display $DISPLAY)"
-    # A Wine process very rarely fails to start at all (seen once in hundreds of runs: no
-    # output, 0.02 s); a failed test gets one more run, a real fault fails both.
-    (cd "$BUILD/win64" && ctest --output-on-failure -j 1 --repeat until-pass:2) \
-        || failed+=("Windows tests")
+    windows_tests || failed+=("Windows tests")
     stage "Windows test executables, each whole in one process and shuffled"
     # ctest runs every test in a process of its own; run whole and in a random order, a test
     # that leans on another's leftovers, or on running alone, fails here.
@@ -167,8 +206,12 @@ else
 fi
 
 stage "Done"
+flaky_note=""
+if [ ${#flaky[@]} -gt 0 ]; then
+    flaky_note=" Flaky (passed only on their second run): $(printf '%s; ' "${flaky[@]}" | sed 's/; $//')."
+fi
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "FAILED: ${failed[*]}"
+    echo "FAILED: ${failed[*]}.$flaky_note"
     exit 1
 fi
-echo "All test stages passed."
+echo "All test stages passed.$flaky_note"

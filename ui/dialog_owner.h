@@ -65,11 +65,11 @@ template <typename FormType> struct DialogForwarders {
     }
 };
 
-// Disables the owner and makes the dialog its current dialogForm. A null owner is allowed.
+// Disables the owner and makes the dialog its current dialogForm, one of the dialogs
+// holding it. A null owner is allowed.
 void HoldOwner(Form* owner, Form* dialog);
-// Gives the owner back, but only while this dialog is still its current one: a dialog
-// opened later over the same owner keeps it disabled until that one closes, and a second
-// call does nothing.
+// Lets go of the owner for this dialog. The owner is enabled again only when no other dialog
+// holds it, whichever closes first; a second call does nothing.
 void ReleaseOwner(Form* owner, Form* dialog);
 
 } // namespace OrvoUtility

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace OrvoUtility {
 
@@ -38,8 +39,11 @@ class Form : public GUIElement {
     // own destructor, while those members still exist; ~Form then has nothing left to do.
     void CloseAndDestroy();
 
-    Form* dialogForm = nullptr; // the dialog currently opened over this form; not owned
-    bool topmost = true;        // dialog forms only
+    Form* dialogForm = nullptr; // the newest dialog open over this form; not owned
+    // Every dialog holding this form disabled, oldest first (dialogForm is the last); not
+    // owned. The form is enabled again only when the last of them lets go.
+    std::vector<Form*> heldBy;
+    bool topmost = true; // dialog forms only
     bool minimizeBox = true;
     bool maximizeBox = true;
     bool captioned = true;

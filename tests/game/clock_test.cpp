@@ -2,26 +2,45 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "game/clock.h"
 #include "tests/game/game_rig.h"
 
 namespace {
 
+// Counts worked out apart from the code under test (Python's datetime, with the 400-year
+// cycle of 146097 days past year 9999); the day of the week counts from Sunday = 0.
+struct KnownCount {
+    LocalTime time;
+    std::int64_t count;
+    int dayOfWeek;
+};
+const KnownCount kKnownCounts[] = {
+    {makeTime(1601, 1, 1, 0, 0, 0, 0), 0, 1},
+    {makeTime(1970, 1, 1, 0, 0, 0, 0), 116444736000000000LL, 4},
+    {makeTime(2000, 1, 1, 0, 0, 0, 0), 125911584000000000LL, 6},
+    {makeTime(2024, 2, 29, 23, 59, 59, 999), 133537247999990000LL, 4},
+    {makeTime(2026, 1, 1, 12, 0, 0, 0), 134117424000000000LL, 4},
+    {makeTime(2100, 3, 1, 1, 2, 3, 4), 157520197230040000LL, 1},
+    {makeTime(9999, 12, 31, 23, 59, 59, 999), 2650467743999990000LL, 5},
+    {makeTime(30827, 12, 31, 23, 59, 59, 999), 9223149887999990000LL, 5},
+};
+
+// Times no conversion may take. (Wine's SystemTimeToFileTime takes 29 February of any year
+// and years after 30827, so those are kept apart, for the calendar alone.)
+const LocalTime kRefusedTimes[] = {
+    makeTime(1600, 12, 31, 23, 59, 59, 999), makeTime(2026, 4, 31, 0, 0, 0, 0),
+    makeTime(2026, 2, 30, 0, 0, 0, 0),       makeTime(2026, 0, 1, 0, 0, 0, 0),
+    makeTime(2026, 13, 1, 0, 0, 0, 0),       makeTime(2026, 1, 0, 0, 0, 0, 0),
+    makeTime(2026, 1, 1, 24, 0, 0, 0),       makeTime(2026, 1, 1, 0, 60, 0, 0),
+    makeTime(2026, 1, 1, 0, 0, 60, 0),       makeTime(2026, 1, 1, 0, 0, 0, 1000),
+    makeTime(2026, 1, 1, -1, 0, 0, 0),
+};
+
 TEST(CalendarCount, KnownCountsAndDayOfWeek) {
-    struct Case {
-        LocalTime time;
-        std::int64_t count;
-        int dayOfWeek;
-    } cases[] = {
-        {makeTime(1601, 1, 1, 0, 0, 0, 0), 0, 1},
-        {makeTime(1970, 1, 1, 0, 0, 0, 0), 116444736000000000LL, 4},
-        {makeTime(2000, 1, 1, 0, 0, 0, 0), 125911584000000000LL, 6},
-        {makeTime(2024, 2, 29, 23, 59, 59, 999), 133537247999990000LL, 4},
-        {makeTime(2026, 1, 1, 12, 0, 0, 0), 134117424000000000LL, 4},
-        {makeTime(9999, 12, 31, 23, 59, 59, 999), 2650467743999990000LL, 5},
-    };
-    for (const Case& c : cases) {
+    for (const KnownCount& c : kKnownCounts) {
         std::int64_t count = -1;
         ASSERT_TRUE(calendarToHundredNs(c.time, count)) << c.time.year;
         EXPECT_EQ(count, c.count) << c.time.year;
@@ -34,15 +53,10 @@ TEST(CalendarCount, KnownCountsAndDayOfWeek) {
 }
 
 TEST(CalendarCount, RefusesWhatWindowsRefuses) {
-    const LocalTime bad[] = {
-        makeTime(1600, 12, 31, 23, 59, 59, 999), makeTime(30828, 1, 1, 0, 0, 0, 0),
-        makeTime(2025, 2, 29, 0, 0, 0, 0),       makeTime(1900, 2, 29, 0, 0, 0, 0),
-        makeTime(2026, 4, 31, 0, 0, 0, 0),       makeTime(2026, 0, 1, 0, 0, 0, 0),
-        makeTime(2026, 13, 1, 0, 0, 0, 0),       makeTime(2026, 1, 0, 0, 0, 0, 0),
-        makeTime(2026, 1, 1, 24, 0, 0, 0),       makeTime(2026, 1, 1, 0, 60, 0, 0),
-        makeTime(2026, 1, 1, 0, 0, 60, 0),       makeTime(2026, 1, 1, 0, 0, 0, 1000),
-        makeTime(2026, 1, 1, -1, 0, 0, 0),
-    };
+    std::vector<LocalTime> bad(std::begin(kRefusedTimes), std::end(kRefusedTimes));
+    bad.push_back(makeTime(30828, 1, 1, 0, 0, 0, 0));
+    bad.push_back(makeTime(2025, 2, 29, 0, 0, 0, 0));
+    bad.push_back(makeTime(1900, 2, 29, 0, 0, 0, 0));
     for (const LocalTime& t : bad) {
         std::int64_t count = 42;
         EXPECT_FALSE(calendarToHundredNs(t, count)) << t.year << "-" << t.month << "-" << t.day;
@@ -50,7 +64,6 @@ TEST(CalendarCount, RefusesWhatWindowsRefuses) {
     }
     std::int64_t count = 0;
     EXPECT_TRUE(calendarToHundredNs(makeTime(2000, 2, 29, 0, 0, 0, 0), count));
-    EXPECT_TRUE(calendarToHundredNs(makeTime(30827, 12, 31, 23, 59, 59, 999), count));
 }
 
 TEST(ManualClock, MovesAcrossDaysYearsAndBack) {
@@ -138,28 +151,21 @@ TEST(SystemClock, ReadsAValidAdvancingLocalTime) {
     EXPECT_LT(e, 60000);
 }
 
-TEST(SystemClock, ConversionAgreesWithTheCalendar) {
-    // On Windows this is SystemTimeToFileTime; it must agree with the portable arithmetic
-    // that the manual clock uses, including what it refuses. (Wine's conversion takes 29
-    // February of any year, so that case is left to the calendar test above.)
+#ifdef _WIN32
+// Only Windows has a conversion of its own (SystemTimeToFileTime); elsewhere the system clock
+// converts with the calendar arithmetic tested above.
+TEST(SystemClock, ConvertsToTheKnownCountsAndRefusesWhatTheCalendarRefuses) {
     SystemClock clock;
-    const LocalTime times[] = {
-        makeTime(1601, 1, 1, 0, 0, 0, 0),       makeTime(1970, 1, 1, 0, 0, 0, 0),
-        makeTime(2024, 2, 29, 23, 59, 59, 999), makeTime(2026, 1, 1, 12, 0, 0, 0),
-        makeTime(2100, 3, 1, 1, 2, 3, 4),       makeTime(30827, 12, 31, 23, 59, 59, 999),
-        makeTime(2026, 2, 30, 0, 0, 0, 0),      makeTime(2026, 1, 1, 24, 0, 0, 0),
-        makeTime(2026, 4, 31, 0, 0, 0, 0),      makeTime(2026, 1, 1, 0, 0, 0, 1000),
-        makeTime(1600, 12, 31, 0, 0, 0, 0),
-    };
-    for (const LocalTime& t : times) {
-        std::int64_t platform = -1;
-        std::int64_t portable = -1;
-        const bool platformOk = clock.toHundredNs(t, platform);
-        EXPECT_EQ(platformOk, calendarToHundredNs(t, portable)) << t.year << "-" << t.month;
-        if (platformOk) {
-            EXPECT_EQ(platform, portable) << t.year << "-" << t.month;
-        }
+    for (const KnownCount& c : kKnownCounts) {
+        std::int64_t count = -1;
+        EXPECT_TRUE(clock.toHundredNs(c.time, count)) << c.time.year;
+        EXPECT_EQ(count, c.count) << c.time.year;
+    }
+    for (const LocalTime& t : kRefusedTimes) {
+        std::int64_t count = 42;
+        EXPECT_FALSE(clock.toHundredNs(t, count)) << t.year << "-" << t.month << "-" << t.day;
     }
 }
+#endif
 
 } // namespace

@@ -227,38 +227,39 @@ TEST_F(LeaderboardTest, BadFilesLoadAndSaveSafely) {
 }
 
 TEST_F(LeaderboardTest, UnobtainableFolderFailsWithoutWriting) {
-    // The program folder cannot be made because its parent is missing.
-    std::string missingParent = appName + kSep + "App";
-    LeaderboardFile board(missingParent);
-    EXPECT_TRUE(board.Load().empty());
-    EXPECT_TRUE(board.failed);
-    EXPECT_FALSE(board.Add(150, "X"));
-    EXPECT_TRUE(board.failed);
-    EXPECT_FALSE(board.Save({"A"}));
-    EXPECT_TRUE(board.failed);
-    EXPECT_EQ(LeaderboardFile::ScoreFolder(missingParent), "");
-    EXPECT_FALSE(FileExists(appFolder));
-
-    // A plain file where the program folder belongs: "Score" cannot be made inside it.
-    WriteBytes(appFolder, "in the way");
-    LeaderboardFile blocked(appName);
-    EXPECT_TRUE(blocked.Load().empty());
-    EXPECT_TRUE(blocked.failed);
-    EXPECT_FALSE(blocked.Add(150, "X"));
-    EXPECT_EQ(ReadBytes(appFolder), "in the way");
-
-    // A plain file named Score inside the program folder: no file can be kept there either.
-    std::filesystem::remove(appFolder);
-    std::filesystem::create_directory(appFolder);
+    // Each case puts something in the way of the folders (or nothing, where the program
+    // folder's parent is missing) and names the board that must fail and the file in the
+    // way, which must stay as it was.
+    const std::string missingParent = appName + kSep + "App";
     const std::string scoreFile = WithTrailingSeparator(appFolder) + "Score";
-    WriteBytes(scoreFile, "in the way");
-    LeaderboardFile scoreBlocked(appName);
-    EXPECT_TRUE(scoreBlocked.Load().empty());
-    EXPECT_TRUE(scoreBlocked.failed);
-    EXPECT_FALSE(scoreBlocked.Add(150, "X"));
-    EXPECT_TRUE(scoreBlocked.failed);
-    EXPECT_EQ(ReadBytes(scoreFile), "in the way");
-    EXPECT_EQ(LeaderboardFile::ScoreFolder(appName), "");
+    const struct {
+        const char* what;
+        std::string board;
+        std::string inTheWay; // a plain file put there first; empty for none
+    } cases[] = {
+        {"the program folder's parent is missing", missingParent, ""},
+        {"a plain file where the program folder belongs", appName, appFolder},
+        {"a plain file named Score inside the program folder", appName, scoreFile},
+    };
+    for (const auto& c : cases) {
+        std::error_code ec;
+        std::filesystem::remove_all(appFolder, ec);
+        if (!c.inTheWay.empty()) {
+            std::filesystem::create_directories(std::filesystem::path(c.inTheWay).parent_path());
+            WriteBytes(c.inTheWay, "in the way");
+        }
+        LeaderboardFile board(c.board);
+        EXPECT_TRUE(board.Load().empty()) << c.what;
+        EXPECT_TRUE(board.failed) << c.what;
+        EXPECT_FALSE(board.Add(150, "X")) << c.what;
+        EXPECT_TRUE(board.failed) << c.what;
+        EXPECT_FALSE(board.Save({"A"})) << c.what;
+        EXPECT_EQ(LeaderboardFile::ScoreFolder(c.board), "") << c.what;
+        if (c.inTheWay.empty())
+            EXPECT_FALSE(FileExists(appFolder)) << c.what;
+        else
+            EXPECT_EQ(ReadBytes(c.inTheWay), "in the way") << c.what;
+    }
 }
 
 TEST_F(LeaderboardTest, FailedWriteKeepsTheOldFileAndAddSaysSo) {
@@ -339,12 +340,14 @@ TEST_F(LeaderboardTest, AddWaitsForTheLockThenGivesUp) {
         // Let go after about a second, well within the wait.
         auto other = std::make_unique<FileLock>(scoreFolder + "Classifica.lock", 0);
         ASSERT_TRUE(other->Held());
+        // Timed from before the thread starts: the lock is held for at least its sleep from
+        // here, however soon the thread runs.
+        const Clock::time_point start = Clock::now();
         std::thread release([&other] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             other.reset();
         });
         LeaderboardFile board(appName);
-        const Clock::time_point start = Clock::now();
         const bool added = board.Add(500, "NEW");
         const long long waitedMs = MillisecondsSince(start);
         release.join();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -15,6 +16,7 @@
 
 #include "game/recording.h"
 #include "game/replay_file_name.h"
+#include "game/screen.h"
 #include "leaderboard/leaderboard_file.h"
 #include "leaderboard/replay_folder.h"
 #include "tests/ui/core_fixture.h"
@@ -195,6 +197,29 @@ class FormMainTest : public ::testing::Test {
     }
     UINT menuState(const OrvoUtility::SubMenu& item) {
         return GetMenuState(GetMenu(form->handle), static_cast<UINT>(item.id), MF_BYCOMMAND);
+    }
+    // The player types `name` into the name form's box, key by key.
+    void typeName(OrvoUtility::FormNamePlayer& names, const std::string& name) {
+        for (char c : name)
+            SendMessageW(names.nameBox->handle, WM_CHAR, static_cast<unsigned char>(c), 0);
+    }
+    // The player types `name` into the name form and presses "OK".
+    void enterName(OrvoUtility::FormNamePlayer& names, const std::string& name) {
+        typeName(names, name);
+        click(*names.okButton);
+        OrvoTest::PumpMessages();
+    }
+    // The game timer, driven by hand: `ticks` ticks, each more than a timer period after the
+    // one before on the real clock. However slow the machine, every tick runs and the time
+    // between them passes, so a check that nothing moved has had its chances (20 ticks take
+    // over 600 ms: four player steps).
+    void driveTicks(int ticks) {
+        form->gameTimer->Stop();
+        for (int i = 0; i < ticks; ++i) {
+            Sleep(Screen::timerMs + 1);
+            form->tick();
+        }
+        OrvoTest::PumpMessages();
     }
     // The last life is lost on level `level` with `score` points.
     void loseLastLife(int score, int level) {
@@ -541,9 +566,7 @@ TEST_F(FormMainTest, LostGameOpensTheNameFormAndRecordsTheName) {
               main.left + ((main.right - main.left) - (dialog.right - dialog.left)) / 2);
     EXPECT_EQ(dialog.top, main.top + ((main.bottom - main.top) - (dialog.bottom - dialog.top)) / 2);
 
-    names->nameBox->SetText("MARIO");
-    click(*names->okButton);
-    OrvoTest::PumpMessages();
+    enterName(*names, "mario"); // the box shows capitals
     EXPECT_FALSE(IsWindow(names->handle));
     EXPECT_TRUE(IsWindowEnabled(form->handle));
     const std::vector<std::string> expected = {"00001500 MARIO" + std::string(7, ' ') +
@@ -567,9 +590,7 @@ TEST_F(FormMainTest, TheNameFormRecordsTheGameThatEndedNotANewerOne) {
     form->onButton(form->playButton.get());
     ASSERT_TRUE(game().running);
     ASSERT_EQ(game().score, 0);
-    form->nameForm->nameBox->SetText("MARIO");
-    click(*form->nameForm->okButton);
-    OrvoTest::PumpMessages();
+    enterName(*form->nameForm, "MARIO");
     const std::vector<std::string> expected = {"00001500 MARIO" + std::string(7, ' ') +
                                                " Livello 4"};
     EXPECT_EQ(leaderboardLines(), expected);
@@ -585,9 +606,7 @@ TEST_F(FormMainTest, AResultThatCannotBeKeptSaysSoOnTheMessageLine) {
     click(*form->playButton);
     loseLastLife(1500, 4);
     ASSERT_NE(form->nameForm, nullptr);
-    form->nameForm->nameBox->SetText("MARIO");
-    click(*form->nameForm->okButton);
-    OrvoTest::PumpMessages();
+    enterName(*form->nameForm, "MARIO");
     EXPECT_EQ(form->messageCell->GetTextNarrow(), "Classifica non salvata!");
     EXPECT_TRUE(game().rankingLines.empty());
     EXPECT_EQ(LineFile(appFolder()).ReadLines(), std::vector<std::string>{"not a folder"});
@@ -639,47 +658,82 @@ TEST_F(FormMainTest, AllTenLevelsWonOnTheFormEndWithTheNameForm) {
         ASSERT_EQ(form->boardViews->view(index).frameCol, game().board.tileAt(index));
 
     ASSERT_NE(form->nameForm, nullptr);
-    form->nameForm->nameBox->SetText("VINCE");
-    click(*form->nameForm->okButton);
-    OrvoTest::PumpMessages();
+    enterName(*form->nameForm, "VINCE");
     const std::vector<std::string> expected = {"00035000 VINCE" + std::string(7, ' ') +
                                                " Livello 10"};
     EXPECT_EQ(leaderboardLines(), expected);
 }
 
-TEST_F(FormMainTest, EachEndedGameSavesItsOwnRecordingWithItsLine) {
-    // Two name forms at once: the first game's form is replaced by the second's, and records
-    // its own game when it goes.
+// Two name forms at once, each typed in before either is confirmed, then confirmed in either
+// order: each form records its own name with its own game and recording, and the main window
+// stays disabled while either form still shows.
+TEST_F(FormMainTest, TwoNameFormsEachRecordTheirOwnNameAndGame) {
+    const std::string anna = "00001500 ANNA" + std::string(8, ' ') + " Livello 2";
+    const std::string bruno = "00001500 BRUNO" + std::string(7, ' ') + " Livello 2";
+    for (const bool newerFirst : {true, false}) {
+        SCOPED_TRACE(newerFirst ? "the newer form confirmed first" : "the older form first");
+        removeLeaderboard();
+        click(*form->playButton);
+        Sleep(20);
+        loseLastLifeInTick(1500, 2);
+        MyGame::GameNameForm* const older = form->nameForm.get();
+        ASSERT_NE(older, nullptr);
+        typeName(*older, "anna");
+        form->onButton(form->playButton.get());
+        ASSERT_TRUE(game().running);
+        Sleep(20);
+        loseLastLifeInTick(1500, 2);
+        MyGame::GameNameForm* const newer = form->nameForm.get();
+        ASSERT_NE(newer, older);
+        typeName(*newer, "bruno");
+        EXPECT_EQ(older->nameBox->GetTextNarrow(), "ANNA");
+        EXPECT_EQ(newer->nameBox->GetTextNarrow(), "BRUNO");
+
+        MyGame::GameNameForm* const first = newerFirst ? newer : older;
+        MyGame::GameNameForm* const last = newerFirst ? older : newer;
+        click(*first->okButton);
+        OrvoTest::PumpMessages();
+        ASSERT_TRUE(IsWindowVisible(last->handle));
+        EXPECT_FALSE(IsWindowEnabled(form->handle)) << "the other name form still shows";
+        click(*last->okButton);
+        OrvoTest::PumpMessages();
+        EXPECT_FALSE(IsWindow(last->handle));
+        EXPECT_TRUE(IsWindowEnabled(form->handle));
+
+        std::vector<std::string> lines = leaderboardLines();
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, (std::vector<std::string>{anna, bruno}));
+        std::map<std::string, std::int64_t> startOf; // by the recording's player name
+        for (const std::string& name : replayNames()) {
+            std::string key;
+            LocalTime start;
+            ASSERT_TRUE(parseReplayFileName(name, key, start)) << name;
+            RecordingHeader header;
+            ASSERT_TRUE(savedRecording(WithTrailingSeparator(replayFolder()) + name, header))
+                << name;
+            EXPECT_EQ(key, replayLineKey(header.playerName == "ANNA" ? anna : bruno)) << name;
+            startOf[header.playerName] = header.startMs;
+        }
+        ASSERT_EQ(startOf.size(), 2u) << "one recording under each name";
+        EXPECT_LT(startOf["ANNA"], startOf["BRUNO"]) << "each game keeps its own recording";
+    }
+}
+
+// The player's way to two dialogs at once: "Info" during a game, which goes on behind the
+// About form and ends there. The main window stays disabled until both have closed.
+TEST_F(FormMainTest, AGameEndingBehindTheAboutFormKeepsTheWindowDisabledUntilBothClose) {
     click(*form->playButton);
+    click(*form->infoButton);
+    ASSERT_NE(form->aboutForm, nullptr);
     Sleep(20);
     loseLastLifeInTick(1500, 2);
     ASSERT_NE(form->nameForm, nullptr);
-    form->onButton(form->playButton.get());
-    ASSERT_TRUE(game().running);
-    Sleep(20);
-    loseLastLifeInTick(1500, 2); // an equal line
-    form->nameForm->nameBox->SetText("MARIO");
-    click(*form->nameForm->okButton);
-    OrvoTest::PumpMessages();
-    OrvoUtility::FreeReleaseList();
-    OrvoTest::PumpMessages();
-
-    const std::string line = "00001500 MARIO" + std::string(7, ' ') + " Livello 2";
-    EXPECT_EQ(leaderboardLines(), (std::vector<std::string>{line, line}));
-    const std::vector<std::string> names = replayNames();
-    ASSERT_EQ(names.size(), 2u);
-    std::vector<std::int64_t> starts;
-    for (const std::string& name : names) {
-        std::string key;
-        LocalTime start;
-        ASSERT_TRUE(parseReplayFileName(name, key, start)) << name;
-        EXPECT_EQ(key, replayLineKey(line));
-        RecordingHeader header;
-        ASSERT_TRUE(savedRecording(WithTrailingSeparator(replayFolder()) + name, header)) << name;
-        EXPECT_EQ(header.playerName, "MARIO");
-        starts.push_back(header.startMs);
-    }
-    EXPECT_NE(starts[0], starts[1]) << "each game keeps its own recording";
+    enterName(*form->nameForm, "ANNA");
+    ASSERT_TRUE(IsWindowVisible(form->aboutForm->handle));
+    EXPECT_FALSE(IsWindowEnabled(form->handle)) << "the About form still shows";
+    SendMessageW(form->aboutForm->handle, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindowEnabled(form->handle));
+    EXPECT_EQ(leaderboardLines().size(), 1u);
 }
 
 TEST_F(FormMainTest, AnEleventhResultTakesTheRecordingOfTheLineItPushesOut) {
@@ -705,9 +759,7 @@ TEST_F(FormMainTest, AnEleventhResultTakesTheRecordingOfTheLineItPushesOut) {
     click(*form->playButton);
     loseLastLifeInTick(5000, 3);
     ASSERT_NE(form->nameForm, nullptr);
-    form->nameForm->nameBox->SetText("MARIO");
-    click(*form->nameForm->okButton);
-    OrvoTest::PumpMessages();
+    enterName(*form->nameForm, "MARIO");
 
     const std::vector<std::string> kept = leaderboardLines();
     ASSERT_EQ(kept.size(), 10u);
@@ -768,17 +820,20 @@ TEST_F(FormMainTest, InfoOpensAFreshAboutFormEachTime) {
     EXPECT_TRUE(IsWindowVisible(form->aboutForm->handle));
 }
 
+// Each check drives the same ticks by hand, so "the player did not move" had the same
+// chances to move as "the player moved".
 TEST_F(FormMainTest, PollingSteersThePlayerOnlyFromTheFrontOrWithTheJoystick) {
     FakeDevices devices;
     form->input.devices = &devices;
     devices.heldKey = VK_RIGHT;
     devices.foreground = GetDesktopWindow(); // another window is in front
     click(*form->playButton);
-    pumpFor(400);
-    EXPECT_EQ(game().playerCol, 1);
+    driveTicks(20);
+    EXPECT_EQ(game().playerCol, 1) << "keys count only while the window is in front";
 
     devices.foreground = form->handle;
-    ASSERT_TRUE(pumpUntil([&] { return game().playerCol >= 3; }, 2000));
+    driveTicks(20);
+    EXPECT_GE(game().playerCol, 3);
     const int cell = cellIndex(game().playerCol, game().playerRow);
     EXPECT_EQ(form->boardViews->view(cell).frameCol, PlayerRight);
 
@@ -787,10 +842,11 @@ TEST_F(FormMainTest, PollingSteersThePlayerOnlyFromTheFrontOrWithTheJoystick) {
     devices.stickPlugged = true;
     devices.stickX = 0;
     const int col = game().playerCol;
-    pumpFor(300);
+    driveTicks(20);
     EXPECT_EQ(game().playerCol, col) << "joystick option still off";
     choose(*form->joystickItem);
-    ASSERT_TRUE(pumpUntil([&] { return game().playerCol < col; }, 2000));
+    driveTicks(20);
+    EXPECT_LT(game().playerCol, col);
 }
 
 TEST_F(FormMainTest, PPausesTheGameAndAnotherWindowInFrontPausesIt) {
@@ -858,7 +914,7 @@ TEST_F(FormMainTest, RealKeyboardStateMovesThePlayer) {
     ASSERT_EQ(form->input.devices, &MyGame::systemInputDevices());
     SetForegroundWindow(form->handle);
     if (GetForegroundWindow() != form->handle)
-        GTEST_SKIP() << "the window could not be brought to the front";
+        ORVO_SKIP_UNLESS_CI("the window could not be brought to the front");
     click(*form->playButton);
     BYTE keys[256] = {};
     keys[VK_RIGHT] = 0x80;

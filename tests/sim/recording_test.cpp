@@ -2,6 +2,9 @@
 // and the file-name rule.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,62 +132,163 @@ TEST(RecordingFormat, AutoplayedGameIsSmallAndReEncodesToTheSameBytes) {
     EXPECT_EQ(static_cast<std::int64_t>(callsOf(rec).size()), rec.header.tickCount + 1);
 }
 
-// Every refusal leaves `why` saying what was wrong; none may crash or allocate much.
+// A recording file laid out field by field, so that any field can hold any value (the
+// writer only writes values that fit); file() adds the checksum, as the writer does.
+struct RawFile {
+    std::string magic = "VRBR";
+    std::uint64_t format = RecordingFormatVersion;
+    std::string version = "1.1.0.0";
+    std::optional<std::uint64_t> versionLength; // the version's own length when empty
+    std::uint64_t startMs = 13000000000000;     // early 2012
+    std::uint64_t options = 0, earlier = 0, stepCounter = 0;
+    std::string stamps; // the earlier values' times, as written after the step counter
+    std::string name = "AUTO";
+    std::optional<std::uint64_t> nameLength;
+    std::uint64_t ticks = 0;
+    std::string records = std::string("\x10\x00", 2); // the new game: one reading, the start
+
+    static std::string varint(std::uint64_t v) {
+        std::string out;
+        for (; v >= 0x80; v >>= 7)
+            out.push_back(static_cast<char>((v & 0x7F) | 0x80));
+        out.push_back(static_cast<char>(v));
+        return out;
+    }
+    static std::string signedVarint(std::int64_t v) {
+        return varint((static_cast<std::uint64_t>(v) << 1) ^ (v < 0 ? ~std::uint64_t{0} : 0));
+    }
+    std::string body() const {
+        return magic + varint(format) + varint(versionLength.value_or(version.size())) + version +
+               varint(startMs) + varint(options) + varint(earlier) + varint(stepCounter) + stamps +
+               varint(nameLength.value_or(name.size())) + name + varint(ticks) + records;
+    }
+    std::string file() const {
+        const std::string b = body();
+        std::uint32_t crc = 0xFFFFFFFFu; // CRC-32 as in zip
+        for (char ch : b) {
+            crc ^= static_cast<unsigned char>(ch);
+            for (int k = 0; k < 8; ++k)
+                crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        crc ^= 0xFFFFFFFFu;
+        std::string out = b;
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+        return out;
+    }
+};
+
+// Every refusal the reader makes, each with the one change that calls for it; none may crash
+// or allocate much. The reasons are compared whole, so that a row whose own check is gone
+// cannot pass on another check's refusal.
 TEST(RecordingReader, RefusesDamagedAndHostileFiles) {
-    const Recording& good = autoplayed();
-    const std::string bytes = encodeRecording(good.header, good.records);
-    auto refused = [](const std::string& b, const std::string& reason) {
+    const std::int64_t last = lastCalendarMs();
+    {
         Recording r;
         std::string why;
-        EXPECT_FALSE(readRecording(b, r, why)) << reason;
-        EXPECT_NE(why.find(reason), std::string::npos) << "got: " << why;
+        ASSERT_TRUE(readRecording(RawFile().file(), r, why)) << why;
+        EXPECT_EQ(r.header.playerName, "AUTO");
+    }
+    using Change = std::function<std::string(RawFile&)>;
+    const auto field = [](std::function<void(RawFile&)> change) -> Change {
+        return [change](RawFile& f) {
+            change(f);
+            return f.file();
+        };
     };
-    auto crafted = [&](RecordingHeader h, const std::string& records) {
-        return encodeRecording(h, records);
+    const struct {
+        const char* what;
+        Change change;
+        std::string why;
+    } rows[] = {
+        {"no bytes", [](RawFile&) { return std::string(); }, "not a Vorbin recording"},
+        {"three bytes", [](RawFile&) { return std::string("VRB"); }, "not a Vorbin recording"},
+        {"another magic", field([](RawFile& f) { f.magic = "VRBX"; }), "not a Vorbin recording"},
+        {"the magic alone", [](RawFile&) { return std::string("VRBR"); }, "cut short"},
+        {"seven bytes", [](RawFile&) { return std::string("VRBR\x01\x02\x03", 7); }, "cut short"},
+        {"over 16 MiB", [](RawFile& f) { return f.file() + std::string(MaxRecordingBytes, '\0'); },
+         "larger than any recording"},
+        {"format version 2", field([](RawFile& f) { f.format = 2; }), "format version 2, not 1"},
+        {"the format version cut", [](RawFile&) { return std::string("VRBR\x80", 5) + "CRC!"; },
+         "cut short in the format version"},
+        {"the format version too large",
+         [](RawFile&) { return "VRBR" + std::string(10, '\xFF') + "\x01" + "CRC!"; },
+         "a number too large in the format version"},
+        {"a changed byte",
+         [](RawFile& f) {
+             std::string b = f.file();
+             b[b.size() - 5] ^= 0x10;
+             return b;
+         },
+         "cut short or changed (checksum)"},
+        {"a 33-character version", field([](RawFile& f) { f.version = std::string(33, '1'); }),
+         "out of range: the game version"},
+        {"the version cut", field([](RawFile& f) { f.versionLength = 30; }),
+         "cut short in the game version"},
+        {"a version with a blank", field([](RawFile& f) { f.version = "1.1 beta"; }),
+         "a game version that is not plain text"},
+        {"a start after the calendar",
+         field([&](RawFile& f) { f.startMs = static_cast<std::uint64_t>(last) + 1; }),
+         "out of range: the start time"},
+        {"an unknown option", field([](RawFile& f) { f.options = 4; }),
+         "out of range: the options"},
+        {"an unknown earlier value", field([](RawFile& f) { f.earlier = 8; }),
+         "out of range: the earlier values"},
+        {"a step counter of 17", field([](RawFile& f) { f.stepCounter = 17; }),
+         "out of range: the step counter"},
+        {"a last step before 1601", field([](RawFile& f) {
+             f.earlier = 2;
+             f.stamps = RawFile::signedVarint(-static_cast<std::int64_t>(f.startMs) - 1);
+         }),
+         "a clock reading outside the calendar in the last step's time"},
+        {"a marquee time after the calendar", field([&](RawFile& f) {
+             f.earlier = 4;
+             f.stamps = RawFile::signedVarint(last - static_cast<std::int64_t>(f.startMs) + 1);
+         }),
+         "a clock reading outside the calendar in the marquee's time"},
+        {"a 256-byte name", field([](RawFile& f) { f.name = std::string(256, 'N'); }),
+         "out of range: the player's name"},
+        {"the name cut", field([](RawFile& f) { f.nameLength = 200; }),
+         "cut short in the player's name"},
+        {"more ticks than bytes", field([](RawFile& f) { f.ticks = 1ULL << 40; }),
+         "a tick count of 1099511627776 in 2 bytes of records"},
+        {"one tick more than recorded", field([](RawFile& f) { f.ticks = 1; }),
+         "cut short in a record (record 1)"},
+        {"one tick less than recorded", field([](RawFile& f) { f.records += "\x10\x02"; }),
+         "bytes after the last tick"},
+        {"256 readings in one record",
+         field([](RawFile& f) { f.records = RawFile::varint((256u << 4) | 8) + '\0'; }),
+         "out of range: a record (record 0)"},
+        {"an input field of 7", field([](RawFile& f) { f.records = std::string("\x17\x00", 2); }),
+         "an unknown input code (record 0)"},
+        {"input before the first tick",
+         field([](RawFile& f) { f.records = std::string("\x12\x00", 2); }),
+         "an input code before the first tick"},
+        {"a reading before 1601", field([](RawFile& f) {
+             f.records = "\x10" + RawFile::signedVarint(-static_cast<std::int64_t>(f.startMs) - 1);
+         }),
+         "a clock reading outside the calendar in a clock reading (record 0)"},
+        {"a reading after the calendar", field([&](RawFile& f) {
+             f.records =
+                 "\x10" + RawFile::signedVarint(last - static_cast<std::int64_t>(f.startMs) + 1);
+         }),
+         "a clock reading outside the calendar in a clock reading (record 0)"},
+        {"a reading too large",
+         field([](RawFile& f) { f.records = "\x10" + std::string(11, '\xFF'); }),
+         "a number too large in a clock reading (record 0)"},
     };
-    refused("", "not a Vorbin recording");
-    refused("VRBX" + bytes.substr(4), "not a Vorbin recording");
-    refused(std::string("VRBR\x02", 5) + bytes.substr(5), "format version 2");
-    refused(std::string(MaxRecordingBytes + 1, 'V'), "larger than any recording");
-    refused(bytes + "x", "checksum");
+    for (const auto& row : rows) {
+        RawFile f;
+        const std::string bytes = row.change(f);
+        Recording r;
+        std::string why;
+        EXPECT_FALSE(readRecording(bytes, r, why)) << row.what;
+        EXPECT_EQ(why, row.why) << row.what;
+    }
 
-    RecordingHeader h = good.header;
-    h.tickCount = 1LL << 40;
-    refused(crafted(h, good.records), "a tick count of 1099511627776");
-    h = good.header;
-    h.tickCount -= 1;
-    refused(crafted(h, good.records), "bytes after the last tick");
-    h.tickCount += 2;
-    refused(crafted(h, good.records), "cut short");
-    h = good.header;
-    h.startMs = lastCalendarMs() + 1;
-    refused(crafted(h, good.records), "the start time");
-    h = good.header;
-    h.stepCounter = 17;
-    refused(crafted(h, good.records), "the step counter");
-    h = good.header;
-    h.gameVersion = "1.1 beta";
-    refused(crafted(h, good.records), "not plain text");
-    h = good.header;
-    h.gameVersion = std::string(33, '1');
-    refused(crafted(h, good.records), "the game version");
-
-    std::vector<CallRecord> calls = callsOf(good);
-    std::vector<CallRecord> early = calls;
-    early[0].polled = true;
-    refused(crafted(good.header, recordsOf(early, good.header.startMs)), "before the first tick");
-    std::vector<CallRecord> beforeTime = calls;
-    beforeTime[3].readings[0] = -1;
-    refused(crafted(good.header, recordsOf(beforeTime, good.header.startMs)),
-            "outside the calendar");
-    std::vector<CallRecord> afterTime = calls;
-    afterTime[3].readings[0] = lastCalendarMs() + 1;
-    refused(crafted(good.header, recordsOf(afterTime, good.header.startMs)),
-            "outside the calendar");
-    refused(crafted(good.header, std::string(11, '\xFF') + good.records), "too large");
-    refused(crafted(good.header, "\x07" + good.records.substr(1)), "unknown input code");
-
-    // Every cut and every damaged byte is noticed.
+    // Every cut and every damaged byte of a whole game is noticed.
+    const Recording& good = autoplayed();
+    const std::string bytes = encodeRecording(good.header, good.records);
     for (std::size_t n = 0; n < bytes.size(); n += 97) {
         Recording r;
         std::string why;

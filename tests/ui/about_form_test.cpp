@@ -226,7 +226,7 @@ TEST_F(AboutFormTest, LinksThatCannotBeOpenedDoNothing) {
     char overrides[512] = {};
     GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof(overrides));
     if (std::string(overrides).find("winebrowser.exe=d") == std::string::npos) {
-        GTEST_SKIP() << "would start a real browser: winebrowser.exe is not disabled";
+        ORVO_SKIP_UNLESS_CI("would start a real browser: winebrowser.exe is not disabled");
     }
     auto form = Open();
     form->openLink = &OpenThroughTheSystem;
@@ -241,17 +241,24 @@ TEST_F(AboutFormTest, LinksThatCannotBeOpenedDoNothing) {
     EXPECT_FALSE(IsWindowEnabled(owner->handle));
 }
 
-// A name form opened while the About form is still open (a game ending behind it) keeps
-// the owner disabled until the name form itself closes.
+// A name form opened while the About form is still open (a game ending behind it): the owner
+// stays disabled until the last of the two closes, whichever closes first.
 TEST_F(AboutFormTest, TheOwnerStaysDisabledUntilTheLastDialogCloses) {
-    auto about = Open();
-    FormNamePlayer name(owner.get(), Module(), "Classifica", NameRule{});
-    SendMessageW(about->handle, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindowEnabled(owner->handle));
-    EXPECT_EQ(owner->dialogForm, &name);
+    for (const bool aboutFirst : {true, false}) {
+        SCOPED_TRACE(aboutFirst ? "the About form closes first" : "the name form closes first");
+        auto about = Open();
+        FormNamePlayer name(owner.get(), Module(), "Classifica", NameRule{});
+        EXPECT_EQ(owner->dialogForm, &name);
+        Form* const first = aboutFirst ? static_cast<Form*>(about.get()) : &name;
+        Form* const last = aboutFirst ? &name : static_cast<Form*>(about.get());
+        SendMessageW(first->handle, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(IsWindow(last->handle));
+        EXPECT_FALSE(IsWindowEnabled(owner->handle)) << "a dialog is still open";
+        EXPECT_EQ(owner->dialogForm, last);
 
-    SendMessageW(name.handle, WM_CLOSE, 0, 0);
-    ExpectOwnerFree();
+        SendMessageW(last->handle, WM_CLOSE, 0, 0);
+        ExpectOwnerFree();
+    }
 }
 
 TEST_F(AboutFormTest, AFormDeletedBeforeShowingGivesTheOwnerBack) {

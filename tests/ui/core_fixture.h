@@ -26,6 +26,24 @@ inline bool PumpMessages() {
     return quit;
 }
 
+// Whether the tests run in continuous integration (CI=true), where the set-up is part of what
+// is tested: a missing display or Wine piece must fail there, not skip.
+inline bool RunningInCI() {
+    char value[8] = {};
+    const DWORD length = GetEnvironmentVariableA("CI", value, sizeof value);
+    return length == 4 && lstrcmpiA(value, "true") == 0;
+}
+
+// Leaves the test when the environment lacks something it needs: skipped with the reason on
+// a developer's machine, failed with it under CI.
+#define ORVO_SKIP_UNLESS_CI(reason)                                                                \
+    do {                                                                                           \
+        if (OrvoTest::RunningInCI())                                                               \
+            FAIL() << "the test environment is incomplete (CI=true): " << (reason);                \
+        else                                                                                       \
+            GTEST_SKIP() << (reason);                                                              \
+    } while (0)
+
 // Each test starts with no main window and leaves no WM_QUIT behind for the next one.
 class FrameworkTest : public ::testing::Test {
   protected:

@@ -10,7 +10,9 @@ const {
 const session = useSession();
 
 describe('the leaderboard', () => {
-  it('a lost game with points asks for the name, which the marquee shows, also after a reload', async () => {
+  // A name outside ASCII ("Ë" is one Latin-1 byte, two in UTF-8) from the dialog to the
+  // stored file, the marquee, the downloaded bytes and the game's recording.
+  it('a lost game with points asks for the name, kept as Latin-1 everywhere, also after a reload', async () => {
     const page = await session.open();
     await loseGameWithPoints(page);
     assert.deepEqual([(await debug(page)).texts.message, (await debug(page)).session], ['Fine gioco!', 2]);
@@ -19,12 +21,12 @@ describe('the leaderboard', () => {
     await page.focus('#name-box');
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#name-dialog', (d) => d.open), true);
-    await page.keyboard.type('mario rossi!');
-    assert.equal(await page.$eval('#name-box', (b) => b.value), 'MARIO ROSS');
+    await page.keyboard.type('zoë rossini');
+    assert.equal(await page.$eval('#name-box', (b) => b.value), 'ZOË ROSSIN');
     await page.keyboard.press('Enter');
     await waitOn(page, 'the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
 
-    const line = /^Classifica: 1° Punteggio 00001500 MARIO ROSS {3}Livello 1$/;
+    const line = /^Classifica: 1° Punteggio 00001500 ZOË ROSSIN {3}Livello 1$/;
     await waitOn(page, 'the name in the marquee', async () => line.test((await debug(page)).texts.marquee), 15000);
     assert.equal((await debug(page)).session, 0);
 
@@ -33,18 +35,42 @@ describe('the leaderboard', () => {
     await click(page, '#name-dialog .close');
     await waitOn(page, 'the dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
 
-    // The dialog reports its closing a moment later, in its close event.
-    const twoLines = /^(\d{8} MARIO ROSS {3}Livello 1\r\n){2}/;
+    // The dialog reports its closing a moment later, in its close event. The download is the
+    // file's bytes: the name's Ë is the one byte 0xCB.
+    const twoLines = /^(\d{8} ZOË ROSSIN {3}Livello 1\r\n){2}$/;
     const downloaded = await waitOn(page, 'both games in the downloaded leaderboard', async () => {
       const file = await page.evaluate(async () => {
         const link = document.getElementById('download');
         link.addEventListener('click', (event) => event.preventDefault(), { once: true });
         link.click();
-        return { name: link.download, text: await (await fetch(link.href)).text() };
+        const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+        return { name: link.download, bytes: Array.from(bytes) };
       });
-      return twoLines.test(file.text) ? file : null;
+      return twoLines.test(Buffer.from(file.bytes).toString('latin1')) ? file : null;
     }, 3000);
     assert.equal(downloaded.name, 'Classifica.txt');
+    assert.equal(downloaded.bytes.length, 2 * 33);
+
+    // Storage holds the file one character per byte, and each recording the name's bytes
+    // after their length.
+    const stored = await page.evaluate(() => ({
+      file: localStorage.getItem('vorbin.Classifica.txt'),
+      replays: localStorage.getItem('vorbin.Replay'),
+    }));
+    assert.match(stored.file, twoLines);
+    const recordings = stored.replays.split('\n').filter((entry) => entry !== '')
+      .map((entry) => Buffer.from(entry.slice(entry.indexOf(' ') + 1), 'base64'));
+    assert.equal(recordings.length, 2);
+    const nameField = Buffer.concat([Buffer.from([10]), Buffer.from('ZOË ROSSIN', 'latin1')]);
+    for (const recording of recordings) assert.ok(recording.includes(nameField), 'the name in Latin-1');
+
+    // The two equal lines in the list of recordings: each row offers its own game, the
+    // earlier started first (the file names end in the start time).
+    await click(page, '#item-replays');
+    const files = await page.$$eval('#replay-list li a', (links) => links.map((a) => a.download));
+    assert.equal(files.length, 2);
+    assert.ok(files[0] < files[1], files.join(' | '));
+    await click(page, '#replay-dialog .close');
 
     // The same site opened again (the page's time stays frozen, so in a new tab).
     const context = page.browserContext();
@@ -53,7 +79,7 @@ describe('the leaderboard', () => {
     const again = await context.newPage();
     await again.goto(url);
     await waitUntilReady(again);
-    const best = /^Classifica: 1° Punteggio \d{8} MARIO ROSS {3}Livello 1$/;
+    const best = /^Classifica: 1° Punteggio \d{8} ZOË ROSSIN {3}Livello 1$/;
     await waitFor('the name in the marquee after a reload', async () => best.test((await debug(again)).texts.marquee), 15000);
     await context.close();
   });

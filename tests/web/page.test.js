@@ -3,7 +3,7 @@
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  TILE, SIDE, waitFor, waitOn, useSession, debug, freezeTime, playerCell, clickPlay,
+  TILE, SIDE, waitFor, waitOn, useSession, debug, playerCell, clickPlay, click, freezeTime,
   startGame, stepOnce, fieldMismatches, playUntilKey,
 } = require('./browser');
 
@@ -186,18 +186,20 @@ describe('gamepad', () => {
       [0, 0, [15], 1],
       [0, 0, [14], -1],
     ];
-    // Not ticked: the pad is not read.
+    // Not ticked: the pad is not read, for 700 ms of the page's own time (several player
+    // steps), however slowly the machine runs the page.
+    const clock = await freezeTime(page);
     await hold(page, { x: 1, y: 0, buttons: [] });
-    await new Promise((resolve) => setTimeout(resolve, 700)); // several player steps
+    await clock.advance(700);
     assert.equal(playerCell((await debug(page)).cells), start);
 
-    await page.click('#menubar .menu-title');
-    await page.click('#item-joystick');
+    await click(page, '#menubar .menu-title');
+    await click(page, '#item-joystick');
     for (const [stickX, stickY, pressed, delta] of moves) {
       const from = playerCell((await debug(page)).cells);
       await hold(page, { x: stickX, y: stickY, buttons: pressed });
-      await waitFor(`a step by ${JSON.stringify([stickX, stickY, pressed])}`,
-        async () => playerCell((await debug(page)).cells) === from + delta, 3000, 10);
+      await clock.until(`a step by ${JSON.stringify([stickX, stickY, pressed])}`,
+        async () => playerCell((await debug(page)).cells) === from + delta, 3000);
       await hold(page, { x: 0, y: 0, buttons: [] });
     }
     await page.browserContext().close();

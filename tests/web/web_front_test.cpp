@@ -3,8 +3,11 @@
 #include "web/web_front.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,23 @@ class WebFrontTest : public testing::Test {
         front.session.gameUnderTest().score = score;
         front.session.gameUnderTest().level = level;
         front.session.gameUnderTest().gameOver();
+    }
+
+    // The last life is lost inside a tick, as when played: the catch's pause has run out.
+    // The page's clock moves on, so that each game starts at a time of its own.
+    void loseLastLifeInTick(int score, int level) {
+        front.session.gameUnderTest().score = score;
+        front.session.gameUnderTest().level = level;
+        front.session.gameUnderTest().lives = 1;
+        front.session.gameUnderTest().caught = true;
+        stampNow(front.session.gameUnderTest().eventStamp, page.clock);
+        page.clock.advanceMs(3000);
+        front.tick();
+        ASSERT_FALSE(front.session.gameUnderTest().running);
+    }
+    // The stored recordings; empty when none are stored.
+    ReplayFiles storedRecordings() const {
+        return page.storedReplays ? replayFilesOf(*page.storedReplays) : ReplayFiles{};
     }
 
     testsupport::ScratchDir scratch;
@@ -261,20 +281,11 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     front.start();
     front.play();
     front.tick(); // the first tick starts the game's clocks
-    // The last life ends in a tick, as when played.
-    front.session.gameUnderTest().score = 1500;
-    front.session.gameUnderTest().level = 2;
-    front.session.gameUnderTest().lives = 1;
-    front.session.gameUnderTest().caught = true;
-    stampNow(front.session.gameUnderTest().eventStamp, page.clock);
-    page.clock.advanceMs(3000);
-    front.tick();
-    ASSERT_FALSE(front.session.gameUnderTest().running);
+    loseLastLifeInTick(1500, 2);
     EXPECT_TRUE(front.nameEntered("ANNA"));
     const std::string line = "00001500 ANNA         Livello 2";
     EXPECT_EQ(page.stored, line + "\r\n");
-    ASSERT_TRUE(page.storedReplays);
-    const ReplayFiles files = replayFilesOf(*page.storedReplays);
+    const ReplayFiles files = storedRecordings();
     ASSERT_EQ(files.size(), 1u);
     std::string key;
     LocalTime start;
@@ -288,29 +299,19 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     // Storage too full for recordings: the line is kept all the same, and said nothing.
     page.refuseReplayStore = true;
     front.play();
-    front.session.gameUnderTest().score = 4500;
-    front.session.gameUnderTest().lives = 1;
-    front.session.gameUnderTest().caught = true;
-    stampNow(front.session.gameUnderTest().eventStamp, page.clock);
-    page.clock.advanceMs(3000);
-    front.tick();
+    loseLastLifeInTick(4500, 1);
     EXPECT_TRUE(front.nameEntered("ANNA"));
     EXPECT_EQ(page.stored, "00004500 ANNA         Livello 1\r\n" + line + "\r\n");
     EXPECT_EQ(page.messageText, "Fine gioco!");
-    EXPECT_EQ(replayFilesOf(*page.storedReplays), files) << "the stored ones stay as they were";
+    EXPECT_EQ(storedRecordings(), files) << "the stored ones stay as they were";
 
     // Recordings that cannot be read are never stored over.
     page.refuseReplayStore = false;
     page.refuseReplayRead = true;
     front.play();
-    front.session.gameUnderTest().score = 500;
-    front.session.gameUnderTest().lives = 1;
-    front.session.gameUnderTest().caught = true;
-    stampNow(front.session.gameUnderTest().eventStamp, page.clock);
-    page.clock.advanceMs(3000);
-    front.tick();
+    loseLastLifeInTick(500, 1);
     EXPECT_TRUE(front.nameEntered("ANNA"));
-    EXPECT_EQ(replayFilesOf(*page.storedReplays), files);
+    EXPECT_EQ(storedRecordings(), files);
     page.refuseReplayRead = false;
 
     // The lines with a recording, and one played on the page and stopped.
@@ -336,6 +337,46 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     front.stopReplay();
     front.play();
     EXPECT_EQ(front.startReplay(files.begin()->second), "Partita in corso");
+}
+
+// Equal lines are told apart only by their recordings' start times: each line lists and
+// plays its own game, the earlier started first, as the runner's verify pairs them.
+TEST_F(WebFrontTest, EqualLinesEachListAndPlayTheirOwnRecording) {
+    front.start();
+    for (int game = 0; game < 2; ++game) {
+        front.play();
+        front.tick();
+        loseLastLifeInTick(1500, 2);
+        EXPECT_TRUE(front.nameEntered("ANNA"));
+        ASSERT_EQ(storedRecordings().size(), static_cast<std::size_t>(game + 1));
+    }
+    const std::string line = "00001500 ANNA         Livello 2\r\n";
+    ASSERT_EQ(page.stored, line + line);
+    EXPECT_EQ(front.replayFlags(), "11");
+
+    std::vector<std::int64_t> starts;
+    for (int index = 0; index < 2; ++index) {
+        std::string fileName, bytes;
+        ASSERT_TRUE(front.lineReplay(index, fileName, bytes)) << index;
+        EXPECT_EQ(storedRecordings().at(fileName), bytes) << fileName;
+        // The recording's own start is the one its name gives.
+        std::string key;
+        LocalTime named;
+        ASSERT_TRUE(parseReplayFileName(fileName, key, named));
+        Recording rec;
+        std::string why;
+        ASSERT_TRUE(readRecording(bytes, rec, why)) << why;
+        LocalTime started;
+        ASSERT_TRUE(readingToLocalTime(rec.header.startMs, started));
+        started.dayOfWeek = named.dayOfWeek;
+        EXPECT_EQ(started, named) << fileName;
+        starts.push_back(rec.header.startMs);
+        // What the page is handed for the line is what it plays.
+        ASSERT_EQ(front.startReplay(bytes), "") << index;
+        EXPECT_TRUE(front.replayStep(1)) << index;
+        front.stopReplay();
+    }
+    EXPECT_LT(starts[0], starts[1]) << "each line its own recording, the earlier first";
 }
 
 TEST_F(WebFrontTest, GamesThatDoNotCountAskNothing) {
@@ -382,61 +423,60 @@ TEST_F(WebFrontTest, GarbageInStorageIsADamagedFile) {
     EXPECT_EQ(front.session.gameUnderTest().rankingLines.size(), 10u);
 }
 
-TEST_F(WebFrontTest, AResultThatCannotBeKeptSaysSo) {
-    front.start();
-    front.play();
-    endGame(1500, 1);
-    page.refuseStore = true;
-    EXPECT_TRUE(front.nameEntered("X"));
-    EXPECT_EQ(page.messageText, "Classifica non salvata!");
-    EXPECT_TRUE(front.session.gameUnderTest().rankingLines.empty())
-        << "the marquee shows what is stored";
-
-    // No folder for the file at all.
-    page.refuseStore = false;
-    page.messageText.clear();
-    testsupport::WriteBytes(scratch.Path("plain-file"), "x");
-    testsupport::EnvOverride noFolder("XDG_DATA_HOME", scratch.Path("plain-file"));
-    front.play();
-    endGame(1500, 1);
-    front.nameClosed();
-    EXPECT_EQ(page.messageText, "Classifica non salvata!");
-}
-
-TEST_F(WebFrontTest, StoredLinesAreNeverReplacedByLinesThatCouldNotBeRead) {
+// Storage that fails the game's result once the game has ended: "Classifica non salvata!",
+// the lines stored before stay as they were, and the page plays on.
+TEST_F(WebFrontTest, AResultThatCannotBeKeptSaysSoAndKeepsTheStoredLines) {
     const std::string before = "00004500 MARIO        Livello 2\r\n";
-    page.stored = before;
-    front.start();
-    front.play();
-    endGame(1500, 1);
-    page.refuseRead = true; // the browser blocks its storage meanwhile
-    EXPECT_TRUE(front.nameEntered("X"));
-    EXPECT_EQ(page.messageText, "Classifica non salvata!");
-    EXPECT_EQ(page.stored, before);
-}
+    const std::string leaderboardPath =
+        LeaderboardFile::ScoreFolder(front.leaderboardName) + "Classifica.txt";
+    std::optional<testsupport::EnvOverride> noFolder;
+    const struct {
+        const char* what;
+        std::function<void()> refuse;
+    } refusals[] = {
+        {"the storage refuses the write", [&] { page.refuseStore = true; }},
+        {"the storage refuses the read", [&] { page.refuseRead = true; }},
+        {"no folder for the file",
+         [&] {
+             testsupport::WriteBytes(scratch.Path("plain-file"), "x");
+             noFolder.emplace("XDG_DATA_HOME", scratch.Path("plain-file"));
+         }},
+        // The stored bytes cannot be put into the file: nothing is added, so nothing is
+        // stored over them.
+        {"a folder where the file belongs",
+         [&] {
+             ASSERT_TRUE(RemoveFile(leaderboardPath));
+             ASSERT_TRUE(EnsureDirectory(leaderboardPath));
+         }},
+    };
+    for (const auto& r : refusals) {
+        page.stored = before;
+        page.messageText.clear();
+        front.start();
+        front.play();
+        endGame(1500, 1);
+        r.refuse();
+        EXPECT_TRUE(front.nameEntered("X")) << r.what;
+        EXPECT_EQ(page.messageText, "Classifica non salvata!") << r.what;
+        EXPECT_EQ(page.stored, before) << r.what;
+        for (const std::string& shown : front.session.gameUnderTest().rankingLines)
+            EXPECT_EQ(shown.find(" X "), std::string::npos) << r.what << ": the marquee shows "
+                                                            << "a result that was not kept";
+        front.play();
+        EXPECT_TRUE(front.session.gameUnderTest().running) << r.what;
+        front.play();
+        page.refuseStore = page.refuseRead = false;
+        noFolder.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(leaderboardPath, ec);
+    }
 
-TEST_F(WebFrontTest, TheStorageKeepsNothingOfAFileItCouldNotReadOrWrite) {
-    const std::string before = "00004500 MARIO        Livello 2\r\n";
-    page.stored = before;
+    // A file that cannot be read is not an empty leaderboard: nothing is stored from it.
     PageLeaderboardStorage storage(page, front.leaderboardName);
     ASSERT_TRUE(storage.fill());
-    const std::string path = LeaderboardFile::ScoreFolder(front.leaderboardName) + "Classifica.txt";
-    EXPECT_EQ(testsupport::ReadBytes(path), before);
-
-    // A file that cannot be read is not an empty leaderboard.
-    ASSERT_TRUE(RemoveFile(path));
+    EXPECT_EQ(testsupport::ReadBytes(leaderboardPath), before);
+    ASSERT_TRUE(RemoveFile(leaderboardPath));
     EXPECT_FALSE(storage.keep());
-    EXPECT_EQ(page.stored, before);
-
-    // The stored bytes cannot be written into the file (a folder stands in its place): no
-    // result is added, so nothing is stored over them.
-    ASSERT_TRUE(EnsureDirectory(path));
-    EXPECT_FALSE(storage.fill());
-    front.start();
-    front.play();
-    endGame(1500, 1);
-    EXPECT_TRUE(front.nameEntered("X"));
-    EXPECT_EQ(page.messageText, "Classifica non salvata!");
     EXPECT_EQ(page.stored, before);
 }
 
