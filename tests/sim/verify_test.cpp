@@ -110,6 +110,16 @@ TEST(VerifyVerdicts, OnlyALineTheGameWouldHaveWrittenIsReproduced) {
         {"a taken-over time after the start", "LATE", clockSetBack, autoplayed,
          "not counted: taken-over values no idle screen leaves: the last step's time after "
          "the start"},
+        {"a marquee time after the start", "MARQUEE",
+         [](Front& f) {
+             f.ticks(1);
+             f.clock.advanceMs(5100);
+             f.ticks(1); // the idle marquee moves on; the last step stays at the first tick
+             f.clock.advanceMs(-200);
+         },
+         autoplayed,
+         "not counted: taken-over values no idle screen leaves: the marquee's time after the "
+         "start"},
         {"a stamp before the first tick", "EARLY",
          [](Front& f) {
              // The first tick stamps every clock anyway: the game plays the same.
