@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <system_error>
 #include <vector>
 
 #include "game/recording.h"
@@ -28,6 +30,12 @@ bool readFileBytes(const std::string& path, std::string& bytes) {
     if (!in)
         return false;
     bytes.clear();
+    // The file's size, when it has one, saves the copies of a growing string.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec)
+        bytes.reserve(
+            static_cast<std::size_t>(std::min<std::uintmax_t>(size, MaxRecordingBytes + 1)));
     char block[64 * 1024];
     while (bytes.size() <= MaxRecordingBytes) {
         const std::size_t want = std::min(sizeof block, MaxRecordingBytes + 1 - bytes.size());
