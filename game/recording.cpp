@@ -191,39 +191,37 @@ std::string encodeRecording(const RecordingHeader& h, const std::string& records
     return out;
 }
 
-bool readRecording(const std::string& bytes, Recording& out, std::string& why) {
-    if (bytes.size() > MaxRecordingBytes) {
-        why = "larger than any recording";
+bool readRecording(const std::string& bytes, Recording& out, std::string& why,
+                   RecordingFault* fault) {
+    const auto refuse = [&](RecordingFault k, std::string reason) {
+        if (fault != nullptr)
+            *fault = k;
+        why = std::move(reason);
         return false;
-    }
-    if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) {
-        why = "not a Vorbin recording";
-        return false;
-    }
-    if (bytes.size() < sizeof Magic + 4) {
-        why = "cut short";
-        return false;
-    }
+    };
+    if (fault != nullptr)
+        *fault = RecordingFault::None;
+    if (bytes.size() > MaxRecordingBytes)
+        return refuse(RecordingFault::TooLarge, "larger than any recording");
+    if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
+        return refuse(RecordingFault::NotRecording, "not a Vorbin recording");
+    if (bytes.size() < sizeof Magic + 4)
+        return refuse(RecordingFault::Damaged, "cut short");
     Reader r(bytes, sizeof Magic, bytes.size() - 4);
     std::uint64_t format = 0;
-    if (!r.varint(format, "the format version")) {
-        why = r.why;
-        return false;
-    }
-    if (format != RecordingFormatVersion) {
-        why = "format version " + std::to_string(format) + ", not " +
-              std::to_string(RecordingFormatVersion);
-        return false;
-    }
+    if (!r.varint(format, "the format version"))
+        return refuse(RecordingFault::Damaged, r.why);
+    if (format != RecordingFormatVersion)
+        return refuse(RecordingFault::OtherFormat, "format version " + std::to_string(format) +
+                                                       ", not " +
+                                                       std::to_string(RecordingFormatVersion));
     // A wrong checksum is told before any field: a damaged file, not a strange one.
     std::uint32_t stored = 0;
     for (int i = 0; i < 4; ++i)
         stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[r.end + i]))
                   << (8 * i);
-    if (stored != crc32(bytes.data(), r.end)) {
-        why = "cut short or changed (checksum)";
-        return false;
-    }
+    if (stored != crc32(bytes.data(), r.end))
+        return refuse(RecordingFault::Damaged, "cut short or changed (checksum)");
 
     RecordingHeader h;
     std::uint64_t options = 0, earlier = 0, step = 0, start = 0, ticks = 0;
@@ -243,21 +241,17 @@ bool readRecording(const std::string& bytes, Recording& out, std::string& why) {
         (!h.hasMarqueeStamp || r.reading(h.startMs, h.marqueeStampMs, "the marquee's time")) &&
         r.text(h.playerName, MaxRecordedNameLength, "the player's name") &&
         r.varint(ticks, "the tick count");
-    if (!stampsRead) {
-        why = r.why;
-        return false;
-    }
+    // From here on the checksum holds: the file is sealed, but not as the writer seals one.
+    if (!stampsRead)
+        return refuse(RecordingFault::Malformed, r.why);
     for (char c : h.gameVersion)
-        if (c <= ' ' || c > '~') {
-            why = "a game version that is not plain text";
-            return false;
-        }
+        if (c <= ' ' || c > '~')
+            return refuse(RecordingFault::Malformed, "a game version that is not plain text");
     // Every record takes one byte at least: a count beyond the bytes left is a lie.
-    if (ticks >= r.left()) {
-        why = "a tick count of " + std::to_string(ticks) + " in " + std::to_string(r.left()) +
-              " bytes of records";
-        return false;
-    }
+    if (ticks >= r.left())
+        return refuse(RecordingFault::Malformed, "a tick count of " + std::to_string(ticks) +
+                                                     " in " + std::to_string(r.left()) +
+                                                     " bytes of records");
     h.infiniteLives = (options & OptionInfinite) != 0;
     h.joystick = (options & OptionJoystick) != 0;
     h.ticked = (earlier & EarlierTicked) != 0;
@@ -268,19 +262,13 @@ bool readRecording(const std::string& bytes, Recording& out, std::string& why) {
     std::int64_t previous = h.startMs;
     CallRecord call;
     for (std::uint64_t i = 0; i <= ticks; ++i) {
-        if (!readCall(r, previous, call)) {
-            why = r.why + " (record " + std::to_string(i) + ")";
-            return false;
-        }
-        if (i == 0 && call.polled) {
-            why = "an input code before the first tick";
-            return false;
-        }
+        if (!readCall(r, previous, call))
+            return refuse(RecordingFault::Malformed, r.why + " (record " + std::to_string(i) + ")");
+        if (i == 0 && call.polled)
+            return refuse(RecordingFault::Malformed, "an input code before the first tick");
     }
-    if (r.left() != 0) {
-        why = "bytes after the last tick";
-        return false;
-    }
+    if (r.left() != 0)
+        return refuse(RecordingFault::Malformed, "bytes after the last tick");
     out.header = std::move(h);
     out.records.assign(bytes, recordsBegin, r.pos - recordsBegin);
     return true;

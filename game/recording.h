@@ -59,9 +59,21 @@ void appendCallRecord(std::string& out, const CallRecord& call, std::int64_t& pr
 // The file's bytes: header, records (as appendCallRecord wrote them) and checksum.
 std::string encodeRecording(const RecordingHeader& header, const std::string& records);
 
-// Checks the whole file and splits it. False, with a short reason in `why`, for anything but
-// a complete and well-formed recording; nothing then is to be played.
-bool readRecording(const std::string& bytes, Recording& out, std::string& why);
+// What kind of file readRecording refused, for a front end that tells it in its own words.
+enum class RecordingFault {
+    None,
+    TooLarge,     // larger than any recording
+    NotRecording, // not a recording at all
+    OtherFormat,  // a recording of another format version
+    Damaged,      // cut short or changed after it was written (the checksum)
+    Malformed,    // its checksum holds, but a field or record is not one the writer makes
+};
+
+// Checks the whole file and splits it. False, with a short reason in `why` (and its kind in
+// `fault`, when given), for anything but a complete and well-formed recording; nothing then
+// is to be played.
+bool readRecording(const std::string& bytes, Recording& out, std::string& why,
+                   RecordingFault* fault = nullptr);
 
 // Reads the records of a Recording one after the other.
 class RecordCursor {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "leaderboard/score_text.h"
 #include "util/file_lock.h"
 #include "util/files.h"
-#include "util/text.h"
 
 namespace {
 
@@ -76,10 +76,7 @@ bool LeaderboardFile::Add(int score, std::string text, LineKeeper* keeper) {
     // Saving what could be read of an unreadable file would throw the rest away.
     if (failed || readFailed)
         return false;
-    std::string field = FormatZeroPadded(score, 8);
-    if (field.size() > 8)
-        field.erase(0, field.size() - 8); // the last eight characters stay
-    const ScoreEntry added = field + " " + text;
+    const ScoreEntry added = scoreLine(score, text);
     lines.push_back(added);
     if (!SaveRanked(lines))
         return false;

@@ -76,3 +76,10 @@ std::string storedName(const std::u32string& typed) {
 std::string storedName(const std::wstring& typed) {
     return storedName(charactersOf(typed));
 }
+
+bool isStoredName(const std::string& name) {
+    std::u32string typed;
+    for (char c : name)
+        typed.push_back(static_cast<unsigned char>(c));
+    return storedName(typed) == name;
+}

@@ -20,3 +20,7 @@ std::u32string shownName(const std::u32string& typed);
 std::string storedName(const std::u32string& typed);
 // The same for the text of a Windows box (UTF-16 there: a surrogate pair is one character).
 std::string storedName(const std::wstring& typed);
+
+// True when `name` is what storedName keeps for some typed text: at most ten Latin-1 bytes,
+// each printable and its own capital (empty too: a game recorded before any name was given).
+bool isStoredName(const std::string& name);

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <utility>
 
-#include "game/replay_file_name.h"
+#include "leaderboard/replay_file_name.h"
 #include "util/files.h"
 #include "util/folder_list.h"
 
@@ -14,44 +15,64 @@ std::string replayFolderOf(const std::string& scoreFolder) {
     return scoreFolder + "Replay";
 }
 
-bool recordingsByLine(const std::string& folder,
-                      std::map<std::string, std::vector<std::string>>& byLine) {
-    byLine.clear();
-    std::vector<std::string> names;
-    if (!ListFiles(folder, names))
-        return false;
+RecordingsByLine groupRecordings(const std::vector<std::string>& fileNames) {
     // Each recording's start as a 100-ns count and its name, so that sorting dates them.
     std::map<std::string, std::vector<std::pair<std::int64_t, std::string>>> dated;
-    for (const std::string& name : names) {
+    for (const std::string& name : fileNames) {
         std::string key;
         LocalTime start;
         std::int64_t count = 0;
         if (parseReplayFileName(name, key, start) && calendarToHundredNs(start, count))
             dated[key].emplace_back(count, name);
     }
+    RecordingsByLine byLine;
     for (auto& [key, files] : dated) {
         std::sort(files.begin(), files.end());
         std::vector<std::string>& sorted = byLine[key];
         for (auto& file : files)
             sorted.push_back(std::move(file.second));
     }
+    return byLine;
+}
+
+bool recordingsByLine(const std::string& folder, RecordingsByLine& byLine) {
+    byLine.clear();
+    std::vector<std::string> names;
+    if (!ListFiles(folder, names))
+        return false;
+    byLine = groupRecordings(names);
     return true;
 }
 
+std::vector<std::string> recordingsOfLines(const std::vector<ScoreEntry>& lines,
+                                           const RecordingsByLine& byLine) {
+    std::map<std::string, std::size_t> taken;
+    std::vector<std::string> files;
+    files.reserve(lines.size());
+    for (const ScoreEntry& line : lines) {
+        const std::string key = replayLineKey(line);
+        const auto found = byLine.find(key);
+        std::size_t& next = taken[key];
+        if (found != byLine.end() && next < found->second.size())
+            files.push_back(found->second[next++]);
+        else
+            files.emplace_back();
+    }
+    return files;
+}
+
 bool pruneReplays(const std::string& folder, const std::vector<ScoreEntry>& lines) {
-    std::map<std::string, std::vector<std::string>> found;
+    RecordingsByLine found;
     if (!recordingsByLine(folder, found))
         return false;
-    std::map<std::string, std::size_t> wanted;
-    for (const ScoreEntry& line : lines)
-        ++wanted[replayLineKey(line)];
+    const std::vector<std::string> owned = recordingsOfLines(lines, found);
+    const std::set<std::string> kept(owned.begin(), owned.end());
     bool ok = true;
     const std::string prefix = WithTrailingSeparator(folder);
-    for (const auto& [key, files] : found) {
-        const std::size_t keep = wanted.count(key) ? wanted[key] : 0;
-        for (std::size_t i = keep; i < files.size(); ++i)
-            ok = RemoveFile(prefix + files[i]) && ok;
-    }
+    for (const auto& [key, files] : found)
+        for (const std::string& file : files)
+            if (kept.count(file) == 0)
+                ok = RemoveFile(prefix + file) && ok;
     return ok;
 }
 

@@ -34,11 +34,21 @@ class ReplayKeeper : public LineKeeper {
     bool hasRecording = false;
 };
 
-// The folder's recordings grouped by the line their name carries, each group oldest first
-// (files that are not recordings are left out): a line that stands k times owns the k oldest.
-// False when the folder could not be listed.
-bool recordingsByLine(const std::string& folder,
-                      std::map<std::string, std::vector<std::string>>& byLine);
+// Recording file names grouped by the line key they carry (replayLineKey), each group
+// earliest started first; names that are not recording names are left out.
+using RecordingsByLine = std::map<std::string, std::vector<std::string>>;
+
+// The given file names grouped as RecordingsByLine.
+RecordingsByLine groupRecordings(const std::vector<std::string>& fileNames);
+
+// The folder's recordings grouped by their line. False when the folder could not be listed.
+bool recordingsByLine(const std::string& folder, RecordingsByLine& byLine);
+
+// The recording of each line, in the lines' order; an empty name for a line without one.
+// Equal lines each own a recording of their own: the first of them the earliest started,
+// the next the one after, and so on.
+std::vector<std::string> recordingsOfLines(const std::vector<ScoreEntry>& lines,
+                                           const RecordingsByLine& byLine);
 
 // Removes from `folder` every recording beyond those the lines keep (see ReplayKeeper).
 // False when the folder could not be listed or a file could not be removed.

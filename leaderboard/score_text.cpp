@@ -1,4 +1,4 @@
-// The leaderboard text of a finished game.
+// The leaderboard line and text of a finished game.
 #include "leaderboard/score_text.h"
 
 #include "util/text.h"
@@ -21,4 +21,15 @@ std::string leaderboardText(const std::string& name, int level) {
             c = '?';
     }
     return PadRight(shown, ' ', kNameWidth) + " Livello " + FormatInt64(level);
+}
+
+std::string scoreLine(int score, const std::string& text) {
+    std::string field = FormatZeroPadded(score, 8);
+    if (field.size() > 8)
+        field.erase(0, field.size() - 8); // the last eight characters stay
+    return field + " " + text;
+}
+
+std::string leaderboardLine(int score, const std::string& name, int level) {
+    return scoreLine(score, leaderboardText(name, level));
 }

@@ -121,9 +121,13 @@ if CC=clang CXX=clang++ configure "$BUILD/fuzz" -DVORBIN_FUZZ=ON -DBUILD_TESTING
         name=$(basename "$f")
         mkdir -p "$BUILD/fuzz/corpus/$name"
         echo "-- $name"
+        # New finds go to the build's corpus; the committed seeds, when any, are read too.
+        seeds=()
+        [ -d "$ROOT/tests/fuzz/corpus/$name" ] && seeds=("$ROOT/tests/fuzz/corpus/$name")
         if "$f" -max_total_time="$FUZZ_SECONDS" -print_final_stats=0 \
-             "$BUILD/fuzz/corpus/$name" >"$BUILD/fuzz/$name.log" 2>&1; then
-            grep -E '^Done|^#[0-9]+.*DONE' "$BUILD/fuzz/$name.log" | tail -1 || true
+             "$BUILD/fuzz/corpus/$name" "${seeds[@]}" >"$BUILD/fuzz/$name.log" 2>&1; then
+            # The last line of the run: its coverage (cov:), features (ft:) and corpus.
+            grep -E '^#[0-9]+[[:space:]]+DONE' "$BUILD/fuzz/$name.log" | tail -1 || true
         else
             tail -40 "$BUILD/fuzz/$name.log"
             failed+=("$name")

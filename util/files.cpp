@@ -131,6 +131,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
     if (!f)
         return std::nullopt;
     std::string bytes;
+    // The file's size, where it tells, saves the copies of a growing string.
+    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(f.get());
+        if (size > 0)
+            bytes.reserve(std::min(static_cast<std::size_t>(size), limit + 1));
+        std::rewind(f.get());
+    }
     char buffer[4096];
     while (bytes.size() <= limit) {
         const std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());

@@ -58,3 +58,23 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
     }
     return text;
 }
+
+std::string EscapedText(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\\' || c == '"') {
+            out.push_back('\\');
+            out.push_back(ch);
+        } else if (c >= 0x20 && c <= 0x7E) {
+            out.push_back(ch);
+        } else {
+            out += "\\x";
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}

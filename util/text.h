@@ -22,3 +22,7 @@ std::string PadRight(std::string s, char fill, unsigned width);
 // Replaces every occurrence of `what`. An empty `what` returns the text unchanged, and the
 // search goes on after each inserted text, so a `with` that contains `what` cannot loop.
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);
+// The text as printable ASCII for a log or a console: bytes 0x20..0x7E stay, but '\' and '"'
+// become "\\" and "\"", and every other byte "\xNN" (two capital hex digits), so that no
+// byte of the text can end a line, move the cursor or close a quoted field.
+std::string EscapedText(const std::string& text);

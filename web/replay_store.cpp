@@ -2,7 +2,7 @@
 #include "web/replay_store.h"
 
 #include "game/clock.h"
-#include "game/replay_file_name.h"
+#include "leaderboard/replay_file_name.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "game/recording.h"
-#include "game/replay_file_name.h"
+#include "leaderboard/leaderboard_file.h"
 #include "leaderboard/player_name.h"
 #include "leaderboard/replay_folder.h"
 #include "util/files.h"
@@ -129,16 +129,12 @@ namespace {
 // The recordings folder's files for each line, matched as the runner's verify matches them.
 std::vector<std::string> replayFilesOfLines(const std::vector<std::string>& lines,
                                             const std::string& folder) {
-    std::map<std::string, std::vector<std::string>> byKey;
-    recordingsByLine(folder, byKey); // an unlisted folder holds no recording
-    std::map<std::string, std::size_t> taken;
-    std::vector<std::string> files;
-    for (const std::string& line : lines) {
-        const std::string key = replayLineKey(line);
-        const auto& found = byKey[key];
-        std::size_t& next = taken[key];
-        files.push_back(next < found.size() ? folder + "/" + found[next++] : std::string());
-    }
+    RecordingsByLine byLine;
+    recordingsByLine(folder, byLine); // an unlisted folder holds no recording
+    std::vector<std::string> files = recordingsOfLines(lines, byLine);
+    for (std::string& file : files)
+        if (!file.empty())
+            file = folder + "/" + file;
     return files;
 }
 

@@ -1,7 +1,8 @@
 // Fuzzer: arbitrary bytes as a recording file. The reader must refuse or accept them without
 // a crash, a hang or a large allocation, and an accepted recording must play to its end or
 // to a difference within the ticks it holds. Each input is tried as it is and with a valid
-// checksum appended, so that the fuzzer gets past the checksum into every field.
+// checksum appended, so that the fuzzer gets past the checksum into every field. Its seeds
+// (corpus/fuzz_replay) are whole games: the autoplayer's ten levels and a game lost on level 1.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,8 @@
 #include "game/display.h"
 #include "game/recording.h"
 #include "game/replay.h"
+#include "leaderboard/recording_counts.h"
+#include "leaderboard/score_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -40,6 +43,15 @@ void tryRecording(const std::string& bytes) {
     FUZZ_CHECK(calls <= ticks + 1);
     FUZZ_CHECK(replay.reproduced() || !replay.difference().empty());
     FUZZ_CHECK(!replay.step());
+    if (replay.reproduced()) {
+        // What verify makes of it: the line the game ends on, and whether it would count.
+        const Game& ended = replay.game();
+        const RecordingHeader& h = replay.recording().header;
+        FUZZ_CHECK(leaderboardLine(ended.score, h.playerName, ended.level).size() >= 8);
+        const std::string uncounted = whyNotCounted(h, ended);
+        FUZZ_CHECK(uncounted.empty() || (!h.infiniteLives && ended.score >= 1) ||
+                   !ended.scoreCounts());
+    }
 }
 
 } // namespace

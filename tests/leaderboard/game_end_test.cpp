@@ -11,7 +11,7 @@
 #include "game/input.h"
 #include "game/recording_display.h"
 #include "game/replay.h"
-#include "game/replay_file_name.h"
+#include "leaderboard/replay_file_name.h"
 #include "leaderboard/replay_folder.h"
 #include "tests/util/test_support.h"
 #include "tools/sim/autoplay.h"

@@ -20,8 +20,8 @@
 #include <system_error>
 #include <vector>
 
-#include "game/replay_file_name.h"
 #include "leaderboard/leaderboard_file.h"
+#include "leaderboard/replay_file_name.h"
 #include "leaderboard/replay_folder.h"
 #include "tests/leaderboard/race_spawn.h"
 #include "util/files.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "game/recording.h"
-#include "game/replay_file_name.h"
 #include "game/screen.h"
 #include "leaderboard/leaderboard_file.h"
+#include "leaderboard/replay_file_name.h"
 #include "leaderboard/replay_folder.h"
 #include "tests/ui/core_fixture.h"
 #include "tests/util/test_support.h"

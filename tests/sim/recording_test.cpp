@@ -12,7 +12,7 @@
 #include "game/recording.h"
 #include "game/recording_display.h"
 #include "game/replay.h"
-#include "game/replay_file_name.h"
+#include "leaderboard/replay_file_name.h"
 #include "tests/game/game_rig.h"
 #include "tools/sim/autoplay.h"
 

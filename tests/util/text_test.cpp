@@ -77,3 +77,11 @@ TEST(Text, ReplaceAll) {
         EXPECT_EQ(ReplaceAll(c.text, c.what, c.with), c.result)
             << "'" << c.text << "' '" << c.what << "' '" << c.with << "'";
 }
+
+TEST(Text, EscapedTextLeavesNoControlOrHighByte) {
+    EXPECT_EQ(EscapedText("MARIO 1-2"), "MARIO 1-2");
+    EXPECT_EQ(EscapedText(std::string("A\x01\x1B[2K\n\r\x7F\xC8\xFF", 11)),
+              "A\\x01\\x1B[2K\\x0A\\x0D\\x7F\\xC8\\xFF");
+    EXPECT_EQ(EscapedText(std::string("N\0O", 3)), "N\\x00O");
+    EXPECT_EQ(EscapedText("a\\x01\"b"), "a\\\\x01\\\"b"); // an escape typed in is not one
+}

@@ -1,5 +1,5 @@
 // Games watched again in the browser: a lost game's recording from the "Classifica" menu, and
-// a recording file opened with "Apri replay...", in headless chromium.
+// a recording file opened with "Apri replay..." (or refused), in headless chromium.
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
@@ -8,6 +8,7 @@ const { waitOn, click, useSession, debug, loseGameWithPoints, freezeTime } = req
 
 const session = useSession();
 const AUTOPLAY = path.resolve(__dirname, '../sim/replays/autoplay.replay');
+const OLD_VERSION = path.resolve(__dirname, '../sim/replays/old_version.replay'); // 1.0.0.0
 
 const playbackEnded = async (page) => {
   const state = await debug(page);
@@ -59,6 +60,22 @@ describe('watching games again', () => {
     assert.equal(state.playback, null);
     assert.equal(await page.$eval('#play-button', (b) => b.disabled), false);
     assert.equal(await page.$eval('#playback', (bar) => bar.hidden), true);
+    await page.browserContext().close();
+  });
+
+  it('"Apri replay..." refuses a recording of another version before it plays, naming both', async () => {
+    const page = await session.open();
+    const idle = await debug(page);
+    const input = await page.$('#replay-file');
+    await input.uploadFile(OLD_VERSION);
+    const state = await waitOn(page, 'the refusal', async () => {
+      const now = await debug(page);
+      return now.texts.message !== idle.texts.message ? now : null;
+    });
+    assert.match(state.texts.message, /^Replay della versione 1\.0\.0\.0, non riproducibile dalla versione \d+\.\d+\.\d+\.\d+$/);
+    assert.equal(state.playback, null);
+    assert.deepEqual(state.cells, idle.cells, 'nothing of it was drawn');
+    assert.equal(await page.$eval('#play-button', (b) => b.disabled), false);
     await page.browserContext().close();
   });
 

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "game/recording.h"
-#include "game/replay_file_name.h"
 #include "leaderboard/leaderboard_file.h"
+#include "leaderboard/replay_file_name.h"
 #include "tests/util/test_support.h"
 #include "util/files.h"
 #include "web/input_mask.h"
@@ -333,7 +333,7 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     front.stopReplay();
     EXPECT_EQ(page.cells, ownCells);
     EXPECT_EQ(page.messageText, "Fine gioco!");
-    EXPECT_EQ(front.startReplay("VRBR"), "Replay danneggiato: cut short");
+    EXPECT_EQ(front.startReplay("VRBR"), "Replay danneggiato: file troncato o modificato");
     front.stopReplay();
     front.play();
     EXPECT_EQ(front.startReplay(files.begin()->second), "Partita in corso");

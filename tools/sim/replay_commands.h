@@ -10,17 +10,17 @@ struct CommandStreams {
     std::ostream& err;
 };
 
-// The leaderboard line a game adds: the score as eight digits, a blank, then the name and
-// the level as the leaderboard writes them.
-std::string leaderboardLine(int score, const std::string& name, int level);
-
-// vorbin-sim replay FILE: plays the recording and prints what it holds, then the final field
-// (as "board" prints it) and the final state as its last line (as "state" prints it). 0 when
-// the whole recording was reproduced; 1, with an "error:" line, when it cannot be read, is of
-// another version or plays otherwise.
+// vorbin-sim replay FILE: plays the recording and prints what it holds (the name escaped, as
+// EscapedText does) and whether the game would have counted it, then the final field (as
+// "board" prints it) and the final state as its last line (as "state" prints it). 0 when the
+// whole recording was reproduced, counted or not; 1, with an "error:" line, when it cannot be
+// read, is of another version or plays otherwise.
 int replayCommand(const std::string& path, CommandStreams io);
 
-// vorbin-sim verify SCOREFILE REPLAYDIR: one line per leaderboard line, telling whether its
-// recording in REPLAYDIR reproduces its score, level and name, or why not. 0 when every line
+// vorbin-sim verify SCOREFILE REPLAYDIR: one line per leaderboard line (escaped), telling
+// whether its recording in REPLAYDIR reproduces it as the game would have written it:
+// "reproduced" when the replay ends with its score, level and name and the game would have
+// counted it (whyNotCounted); "not counted: <reason>" when the line follows from the
+// recording but the game would never have written it; otherwise why not. 0 when every line
 // is reproduced, else 1.
 int verifyCommand(const std::string& scoreFile, const std::string& replayDir, CommandStreams io);

@@ -7,9 +7,11 @@
 #include <ostream>
 #include <sstream>
 
-#include "game/replay_file_name.h"
+#include "leaderboard/replay_file_name.h"
+#include "leaderboard/score_text.h"
 #include "tools/sim/autoplay.h"
 #include "tools/sim/replay_commands.h"
+#include "util/text.h"
 
 namespace {
 
@@ -183,9 +185,10 @@ void SimRunner::saveReplay(const std::vector<std::string>& args, CommandStreams 
     file.write(finished.bytes.data(), static_cast<std::streamsize>(finished.bytes.size()));
     file.close();
     if (!file)
-        io.err << "error: cannot write " << dir << "/" << fileName << "\n";
+        io.err << "error: cannot write " << EscapedText(dir) << "/" << fileName << "\n";
     else
-        io.out << line << " -> " << fileName << " (" << finished.bytes.size() << " bytes)\n";
+        io.out << EscapedText(line) << " -> " << fileName << " (" << finished.bytes.size()
+               << " bytes)\n";
 }
 
 std::string boardText(const Board& board) {

@@ -1,5 +1,5 @@
 // Leaderboard line and start time -> a file name that is safe on Windows and POSIX, and back.
-#include "game/replay_file_name.h"
+#include "leaderboard/replay_file_name.h"
 
 #include <cstdint>
 #include <cstdio>
