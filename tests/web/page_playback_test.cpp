@@ -24,9 +24,8 @@ class CellsPage : public Page {
     void message(const std::string& text) override { messageText = text; }
     void marquee(const std::string&) override {}
     void sound(int) override {}
-    void gameStarted() override {}
-    void gameAbandoned() override {}
-    void gameOver(bool) override {}
+    void playControls(const std::string&, bool) override {}
+    void askName() override {}
     unsigned keys() override { return 0; }
     unsigned pad() override { return 0; }
     GamepadReading gamepad() override { return {}; }

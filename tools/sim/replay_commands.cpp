@@ -20,9 +20,6 @@
 
 namespace {
 
-    return !in.bad();
-}
-
 std::string clockText(std::int64_t ms) {
     LocalTime t;
     readingToLocalTime(ms, t);
