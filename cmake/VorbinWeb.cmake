@@ -1,6 +1,9 @@
 # The Emscripten build: the window-free libraries, the headless runner for node
 # (vorbin-sim.js, checked against the same golden scripts as the native runner) and the
 # browser module (web/). Nothing of the Windows program is built here.
+# The page loads the module before its first screen: code is compiled for size.
+add_compile_options(-Os)
+
 add_subdirectory(util)
 add_subdirectory(leaderboard)
 add_subdirectory(game)

@@ -897,9 +897,9 @@ TEST_F(FormMainTest, PPausesTheGameAndAnotherWindowInFrontPausesIt) {
     ASSERT_FALSE(form->session.paused());
     SetForegroundWindow(form->handle);
     ASSERT_EQ(GetForegroundWindow(), form->handle) << "the game's window must come to the front";
-    HWND other = CreateWindowExW(0, L"STATIC", L"altra finestra", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 0, 0, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                 nullptr);
+    HWND other =
+        CreateWindowExW(0, L"STATIC", L"altra finestra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                        200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(other, nullptr);
     SetForegroundWindow(other);
     OrvoTest::PumpMessages();
