@@ -82,6 +82,9 @@ windows_tests() {
             result=1
         elif [ -z "$(test_output "$first" "$name" | tr -d '[:space:]')" ]; then
             flaky+=("$name (Wine did not start it)")
+        elif test_output "$first" "$name" | grep -q '^X Error of failed request'; then
+            # Wine itself lost an X call under it (seen under a heavy load): not the test's.
+            flaky+=("$name (Wine's X connection failed)")
         else
             flaky+=("$name (failed its first run)")
             result=1

@@ -189,6 +189,17 @@ class FormMainTest : public ::testing::Test {
         return LineFile(leaderboardPath()).ReadLines();
     }
 
+    // The form made again over a clock and an input of the test's, its timer stopped: the
+    // test moves the time and ticks the game itself.
+    bool onSimulatedTime(ManualClock& clock, HeldInput& held) {
+        form.reset();
+        if (!clock.set(SystemClock().now()))
+            return false;
+        form = std::make_unique<FormMain>(GetModuleHandleW(nullptr), "Vorbin prova", boardName,
+                                          &clock, &held);
+        form->gameTimer->Stop();
+        return true;
+    }
     // The rules behind the form, for setting up a position.
     Game& game() { return form->session.gameUnderTest(); }
     void click(GUIElement& button) { SendMessageW(button.handle, BM_CLICK, 0, 0); }
@@ -641,12 +652,8 @@ TEST_F(FormMainTest, AllTenLevelsWonOnTheFormEndWithTheNameForm) {
     // The autoplayer plays on simulated time with the form as the game's display; the
     // form's own timer stays out of it.
     ManualClock clock;
-    ASSERT_TRUE(clock.set(SystemClock().now()));
     HeldInput held;
-    form.reset();
-    form = std::make_unique<FormMain>(GetModuleHandleW(nullptr), "Vorbin prova", boardName, &clock,
-                                      &held);
-    form->gameTimer->Stop();
+    ASSERT_TRUE(onSimulatedTime(clock, held));
     click(*form->playButton);
     ASSERT_TRUE(autoplay(form->session, clock, held));
 
@@ -725,6 +732,9 @@ TEST_F(FormMainTest, AGameEndingBehindTheAboutFormKeepsTheWindowDisabledUntilBot
     click(*form->playButton);
     click(*form->infoButton);
     ASSERT_NE(form->aboutForm, nullptr);
+    // The About form in front pauses the game (the player's keys are there now); were it to
+    // go on and end behind it, both dialogs would hold the window.
+    form->session.resume();
     Sleep(20);
     loseLastLifeInTick(1500, 2);
     ASSERT_NE(form->nameForm, nullptr);
@@ -852,12 +862,8 @@ TEST_F(FormMainTest, PollingSteersThePlayerOnlyFromTheFrontOrWithTheJoystick) {
 TEST_F(FormMainTest, PPausesTheGameAndAnotherWindowInFrontPausesIt) {
     // On simulated time, ticked by hand: every tick of the checks below is known to run.
     ManualClock clock;
-    ASSERT_TRUE(clock.set(SystemClock().now()));
     HeldInput held;
-    form.reset();
-    form = std::make_unique<FormMain>(GetModuleHandleW(nullptr), "Vorbin prova", boardName, &clock,
-                                      &held);
-    form->gameTimer->Stop();
+    ASSERT_TRUE(onSimulatedTime(clock, held));
     const auto ticks = [&](int n) {
         for (int i = 0; i < n; ++i) {
             clock.advanceMs(30);

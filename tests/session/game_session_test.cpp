@@ -40,15 +40,20 @@ class ViewLog : public SessionView {
     std::vector<NameTicket> tickets;
 };
 
+// Where every test's clock starts: 2026-01-01 12:00.
+LocalTime testStart() {
+    LocalTime start;
+    start.year = 2026;
+    start.month = 1;
+    start.day = 1;
+    start.hour = 12;
+    return start;
+}
+
 class GameSessionTest : public testing::Test {
   protected:
     GameSessionTest() {
-        LocalTime start;
-        start.year = 2026;
-        start.month = 1;
-        start.day = 1;
-        start.hour = 12;
-        clock.set(start);
+        clock.set(testStart());
         session.start();
     }
 
@@ -194,12 +199,7 @@ class LoggedInput : public InputSource {
 // tick, pausing whenever `pauseNow` says so, for ten minutes each time.
 struct PausedTwin {
     explicit PausedTwin(const std::string& boardName) : session(clock, input, view, boardName) {
-        LocalTime start;
-        start.year = 2026;
-        start.month = 1;
-        start.day = 1;
-        start.hour = 12;
-        clock.set(start);
+        clock.set(testStart());
         session.start();
     }
     ManualClock clock;
