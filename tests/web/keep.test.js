@@ -62,8 +62,20 @@ async function storedFiles(page) {
   return folder;
 }
 
+// Hides the page (its game is kept and paused), closes it and opens the game again in the
+// same browser; returns the new page once it is ready.
+async function reopen(page) {
+  await hide(page);
+  const context = page.browserContext();
+  await page.close();
+  const again = await context.newPage();
+  await again.goto(session.server.url);
+  await waitUntilReady(again);
+  return again;
+}
+
 describe('the game in progress', () => {
-  it('comes back paused after a reload, then ends and counts; a damaged copy is dropped', async () => {
+  it('comes back after a reload in the middle of level 2, paused where it was', async () => {
     const page = await session.open();
     await reachLevel2(page);
     await page.clock.advance(600);
@@ -73,19 +85,46 @@ describe('the game in progress', () => {
     const kept = await page.evaluate((key) => localStorage.getItem(key), KEPT);
     assert.ok(kept && kept.length > 100, 'the game is kept');
 
-    // The same browser opens the game again: level 2, paused, every box and cell as it was.
-    const context = page.browserContext();
-    await page.close();
-    const again = await context.newPage();
-    await again.goto(session.server.url);
-    await waitUntilReady(again);
+    const again = await reopen(page);
     const back = await debug(again);
     assert.deepEqual([back.session, back.texts.level, back.texts.score, back.texts.lives, back.texts.message],
       [1, 'Livello: 02', before.texts.score, before.texts.lives, 'Pausa']);
     assert.deepEqual(back.cells, before.cells);
     assert.equal(await again.evaluate(() => window.vorbinDebug.paused), true);
 
-    // P goes on; the game is lost with its points and counts like any other.
+    // P goes on: the message line shows what it showed before, and the game moves again.
+    const clock = await freezeTime(again);
+    await again.keyboard.press('KeyP');
+    assert.equal((await debug(again)).texts.message, '');
+    await again.keyboard.down('ArrowUp');
+    await clock.until('the game moving', async () =>
+      JSON.stringify((await debug(again)).cells) !== JSON.stringify(back.cells), 3000);
+    await again.keyboard.up('ArrowUp');
+    await again.browserContext().close();
+
+    // A copy cut in half: dropped with the message, the leaderboard untouched.
+    const cut = await session.open({ width: 640, height: 480 }, (p) => p.evaluateOnNewDocument((key, text) => {
+      if (!sessionStorage.getItem('seeded')) {
+        localStorage.setItem(key, text);
+        localStorage.setItem('vorbin.Classifica.txt', '00001500 ANNA         Livello 1\r\n');
+        sessionStorage.setItem('seeded', '1');
+      }
+    }, KEPT, kept.slice(0, kept.length / 2)));
+    const dropped = await debug(cut);
+    assert.deepEqual([dropped.session, dropped.texts.message], [0, 'Partita interrotta non recuperabile']);
+    assert.deepEqual(await cut.evaluate((key) => [localStorage.getItem(key),
+      localStorage.getItem('vorbin.Classifica.txt')], KEPT), [null, '00001500 ANNA         Livello 1\r\n']);
+    await cut.browserContext().close();
+  });
+
+  it('taken up again, ends and counts like any other game: verify confirms its line', async () => {
+    const page = await session.open();
+    await playUntilKey(page);
+    const again = await reopen(page);
+    assert.deepEqual([(await debug(again)).texts.score, (await debug(again)).texts.message],
+      ['Punteggio: 01500', 'Pausa']);
+
+    // P goes on; the game is lost with its points.
     await freezeTime(again);
     await again.keyboard.press('KeyP');
     await steer(again, besideWalker, (s) => s.playText === 'GIOCA', 120000);
@@ -102,20 +141,6 @@ describe('the game in progress', () => {
     fs.rmSync(folder, { recursive: true, force: true });
     assert.equal(verified.status, 0, verified.stdout + verified.stderr);
     assert.match(verified.stdout, / RIPRESA .*: reproduced/);
-    await context.close();
-
-    // A copy cut in half: dropped with the message, the leaderboard untouched.
-    const cut = await session.open({ width: 640, height: 480 }, (p) => p.evaluateOnNewDocument((key, text) => {
-      if (!sessionStorage.getItem('seeded')) {
-        localStorage.setItem(key, text);
-        localStorage.setItem('vorbin.Classifica.txt', '00001500 ANNA         Livello 1\r\n');
-        sessionStorage.setItem('seeded', '1');
-      }
-    }, KEPT, kept.slice(0, kept.length / 2)));
-    const dropped = await debug(cut);
-    assert.deepEqual([dropped.session, dropped.texts.message], [0, 'Partita interrotta non recuperabile']);
-    assert.deepEqual(await cut.evaluate((key) => [localStorage.getItem(key),
-      localStorage.getItem('vorbin.Classifica.txt')], KEPT), [null, '00001500 ANNA         Livello 1\r\n']);
-    await cut.browserContext().close();
+    await again.browserContext().close();
   });
 });
