@@ -142,7 +142,7 @@ void PausableClock::stop() {
     std::int64_t count = 0;
     if (standing || !realCount(count))
         return;
-    // It stands at the time it read last, as the rules saw it.
+    // It stands at the time it reads now, as the rules would see it.
     stoppedAt = count - behind;
     standing = true;
 }
