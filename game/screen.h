@@ -58,9 +58,27 @@ struct ButtonSpec {
     const char* runningCaption;
 };
 
+// Which edition shows a menu entry: the window has no full screen and lists the leaderboard
+// in its menu; the page cannot close its tab and lists the leaderboard in a box.
+enum class Edition { Both, WindowOnly, PageOnly };
+
+// What choosing a menu item does: a command, an option ticked on and off, a link opened
+// elsewhere, or the leaderboard's lines listed in its place (each with a recording watched
+// again when chosen, the entry's caption shown beside it).
+enum class ItemKind { Command, Check, Link, LeaderboardLines };
+
 // A menu or menu item; "&" marks the access key that follows it.
 struct MenuEntry {
     const char* caption;
+    Edition edition = Edition::Both;
+    ItemKind kind = ItemKind::Command;
+};
+
+// One menu of the menu bar: its title and its items, in their order.
+struct MenuSpec {
+    const MenuEntry* title;
+    const MenuEntry* const* items;
+    int itemCount;
 };
 
 struct DialogTexts {
@@ -129,15 +147,62 @@ inline constexpr ButtonSpec playButton{{buttonX, 40, 100, 40}, "GIOCA", "ABBANDO
 inline constexpr ButtonSpec infoButton{{buttonX, 90, 100, 40}, "Info", nullptr};
 inline constexpr ButtonSpec closeButton{{buttonX, 140, 100, 40}, "Chiudi", nullptr};
 
-// --- The menu bar, in its order ---------------------------------------------------------------
-inline constexpr MenuEntry fileMenu{"&File"};
-inline constexpr MenuEntry exitItem{"&Esci"};
+// --- The menu bar: both editions build theirs from menuBar, in its order -------------------
+inline constexpr MenuEntry fileMenu{"&File", Edition::WindowOnly};
+inline constexpr MenuEntry exitItem{"&Esci", Edition::WindowOnly};
 inline constexpr MenuEntry optionsMenu{"&Opzioni"};
-inline constexpr MenuEntry joystickItem{"&Abilita Joystick"};
-inline constexpr MenuEntry infiniteLivesItem{"&Vite infinite"};
+inline constexpr MenuEntry joystickItem{"&Abilita Joystick", Edition::Both, ItemKind::Check};
+inline constexpr MenuEntry infiniteLivesItem{"&Vite infinite", Edition::Both, ItemKind::Check};
+inline constexpr MenuEntry fullScreenItem{"&Schermo intero", Edition::PageOnly, ItemKind::Check};
 inline constexpr MenuEntry helpMenu{"&?"};
-inline constexpr MenuEntry guideItem{"&Guida"};
-inline constexpr MenuEntry homeItem{"&Home"};
+inline constexpr MenuEntry guideItem{"&Guida", Edition::Both, ItemKind::Link};
+inline constexpr MenuEntry homeItem{"&Home", Edition::Both, ItemKind::Link};
+inline constexpr MenuEntry leaderboardMenu{"&Classifica"};
+// The window lists the ten lines in the menu itself, "Rivedi" beside each one that has a
+// recording; the page lists them in a box opened by bestGamesItem.
+inline constexpr MenuEntry leaderboardLinesItem{"Rivedi", Edition::WindowOnly,
+                                                ItemKind::LeaderboardLines};
+inline constexpr MenuEntry bestGamesItem{"&Migliori partite...", Edition::PageOnly};
+inline constexpr MenuEntry openReplayItem{"&Apri replay..."};
+
+inline constexpr const MenuEntry* fileItems[] = {&exitItem};
+inline constexpr const MenuEntry* optionsItems[] = {&joystickItem, &infiniteLivesItem,
+                                                    &fullScreenItem};
+inline constexpr const MenuEntry* helpItems[] = {&guideItem, &homeItem};
+inline constexpr const MenuEntry* leaderboardItems[] = {&leaderboardLinesItem, &bestGamesItem,
+                                                        &openReplayItem};
+inline constexpr MenuSpec menuBar[] = {
+    {&fileMenu, fileItems, 1},
+    {&optionsMenu, optionsItems, 3},
+    {&helpMenu, helpItems, 2},
+    {&leaderboardMenu, leaderboardItems, 3},
+};
+
+// --- Watching a recording: the playback controls, in their order -----------------------------
+// A control's caption, and its name in words (the tooltip and what a screen reader says).
+struct ControlText {
+    const char* caption;
+    const char* name;
+};
+inline constexpr const char* playbackCaption = "Replay";
+inline constexpr ControlText playbackPause{"Pausa", "Pausa"};
+inline constexpr ControlText playbackGo{"Continua", "Continua"};
+inline constexpr ControlText playbackStep{"Passo", "Un passo avanti"};
+inline constexpr ControlText playbackRestart{"Inizio", "Torna all'inizio"};
+inline constexpr ControlText playbackBack{"-10 s", "Indietro di 10 secondi"};
+inline constexpr ControlText playbackForward{"+10 s", "Avanti di 10 secondi"};
+inline constexpr ControlText playbackStop{"Stop", "Chiudi il replay"};
+// The speeds, slowest first, in halves of the game's own speed (1: half speed, 2: 1x).
+inline constexpr int playbackSpeedCount = 5;
+inline constexpr int playbackSpeedHalves[playbackSpeedCount] = {1, 2, 4, 8, 16};
+inline constexpr ControlText playbackSpeeds[playbackSpeedCount] = {
+    {"1/2x", "Velocit\xE0 1/2x"}, {"1x", "Velocit\xE0 1x"}, {"2x", "Velocit\xE0 2x"},
+    {"4x", "Velocit\xE0 4x"},     {"8x", "Velocit\xE0 8x"},
+};
+// The position and length, "mm:ss / mm:ss" in game time.
+inline constexpr const char* playbackTimeName = "Posizione";
+// How far the back and forward controls move, in game time.
+inline constexpr int playbackSeekMs = 10000;
 
 // --- The player's controls: the mask bit each one reports (game/input.h) -------------------
 // The window polls its arrow keys and left Ctrl; the page's keys and touch pad report the same

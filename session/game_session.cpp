@@ -27,6 +27,8 @@ void GameSession::start() {
 }
 
 void GameSession::play() {
+    if (watching())
+        return; // the play button waits until the recording is closed
     // A pause ends with its game; the next game reads the real time again.
     clock.catchUp();
     if (rules.running)
@@ -36,6 +38,11 @@ void GameSession::play() {
 }
 
 void GameSession::tick() {
+    if (player) {
+        if (player->timerTick())
+            playbackMoved();
+        return;
+    }
     if (paused())
         return;
     if (ticking) {
@@ -107,13 +114,20 @@ bool GameSession::resume() {
 }
 
 void GameSession::togglePause() {
+    if (player) {
+        togglePlaybackPause();
+        return;
+    }
     if (!resume())
         pause();
 }
 
 void GameSession::attachBoardView(BoardView* newView) {
     boardView = newView;
-    rules.board.attachView(boardView);
+    if (player)
+        player->attachBoardView(boardView); // the session's field shows again when it stops
+    else
+        rules.board.attachView(boardView);
 }
 
 std::string GameSession::gameInProgress() const {
@@ -135,7 +149,7 @@ class LastMessage : public NullDisplay {
 } // namespace
 
 std::string GameSession::takeUpGame(const std::string& bytes) {
-    if (rules.running)
+    if (rules.running || watching())
         return "partita in corso";
     Recording rec;
     std::string why;
@@ -164,6 +178,85 @@ std::string GameSession::takeUpGame(const std::string& bytes) {
     return std::string();
 }
 
+std::string GameSession::watch(const std::string& bytes) {
+    if (rules.running)
+        return "Partita in corso";
+    Recording rec;
+    const std::string why = whyNotWatchable(bytes, recorder.gameVersion, rec);
+    if (!why.empty())
+        return why;
+    rules.board.attachView(nullptr); // the field shows the recording's game from now on
+    player.reset();
+    player = std::make_unique<RecordingPlayer>(std::move(rec), view, boardView);
+    view.sessionChanged(SessionEvent::WatchStarted);
+    return std::string();
+}
+
+void GameSession::stopWatching() {
+    if (!player)
+        return;
+    player.reset();
+    rules.board.attachView(boardView);
+    if (boardView)
+        for (int index = 0; index < CellCount; ++index)
+            boardView->tileStored(index, rules.board.tileAt(index));
+    rules.refreshHud();
+    view.showMessage(shownMessage);
+    view.showMarquee(shownMarquee);
+    view.sessionChanged(SessionEvent::WatchStopped);
+}
+
+void GameSession::playbackMoved() {
+    view.sessionChanged(SessionEvent::PlaybackMoved);
+}
+
+void GameSession::togglePlaybackPause() {
+    if (player)
+        setPlaybackPaused(!player->status().paused);
+}
+
+void GameSession::setPlaybackPaused(bool on) {
+    if (!player)
+        return;
+    player->setPaused(on);
+    playbackMoved();
+}
+
+void GameSession::stepPlayback() {
+    if (!player)
+        return;
+    player->step();
+    playbackMoved();
+}
+
+void GameSession::restartPlayback() {
+    if (!player)
+        return;
+    player->seekToTick(0);
+    playbackMoved();
+}
+
+void GameSession::seekPlayback(std::int64_t ms) {
+    if (!player)
+        return;
+    player->seekBy(ms);
+    playbackMoved();
+}
+
+void GameSession::seekPlaybackTo(std::int64_t ms) {
+    if (!player)
+        return;
+    player->seekBy(ms - player->status().positionMs);
+    playbackMoved();
+}
+
+void GameSession::setPlaybackSpeed(int index) {
+    if (!player)
+        return;
+    player->setSpeed(index);
+    playbackMoved();
+}
+
 void GameSession::refreshHud() {
     rules.refreshHud();
 }
@@ -173,6 +266,8 @@ void GameSession::showIdlePicture() {
 }
 
 SessionState GameSession::state() const {
+    if (player)
+        return SessionState::Watching;
     if (rules.running)
         return SessionState::Running;
     return waiting.empty() ? SessionState::Idle : SessionState::NameExpected;
@@ -220,6 +315,7 @@ void GameSession::showMessage(const std::string& text) {
 }
 
 void GameSession::showMarquee(const std::string& text) {
+    shownMarquee = text;
     view.showMarquee(text);
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "game/input.h"
 #include "game/recorder.h"
 #include "leaderboard/game_end.h"
+#include "session/recording_player.h"
 
 // Where a session stands, as the front ends ask: the play button, the option lock and
 // whether a page may reload lose nothing of a game.
@@ -36,10 +38,23 @@ enum class SessionState {
     Idle,         // no game runs and no ended game waits for its name
     Running,      // a game runs
     NameExpected, // no game runs; an ended game waits for its player's name
+    Watching,     // a recording plays on the screen (whether a name waits or not)
 };
 
 // What happened to the game, for what a front end does besides showing the controls.
-enum class SessionEvent { Started, Abandoned, Ended, Paused, Resumed };
+// PlaybackMoved: the recording being watched moved, paused, went on, changed speed or
+// reached its end (playback() tells where it stands); WatchStopped: the session's own
+// screen is back.
+enum class SessionEvent {
+    Started,
+    Abandoned,
+    Ended,
+    Paused,
+    Resumed,
+    WatchStarted,
+    PlaybackMoved,
+    WatchStopped,
+};
 
 // An ended game waiting for its name; handed to the front end with nameWanted and back with
 // nameGiven or nameRefused.
@@ -93,7 +108,8 @@ class GameSession : private GameDisplay {
     // The paused game goes on exactly as if no time had passed, with the message line as it
     // was. False when no game is paused.
     bool resume();
-    // The pause key: pauses a running game, or lets a paused one go on.
+    // The pause key: pauses a running game, or lets a paused one go on; while a recording is
+    // watched, pauses it or lets it go on.
     void togglePause();
 
     // The running game's recording so far, as a recording file (without a name): what a
@@ -105,6 +121,29 @@ class GameSession : private GameDisplay {
     // file, another version, a game that does not replay to a running one), and nothing
     // changed. Refused while a game runs.
     std::string takeUpGame(const std::string& bytes);
+
+    // --- Watching a recording ---------------------------------------------------------------
+    // Plays a recording file on the session's screen in place of its own game, from the
+    // game just begun; the play button and the game keys wait meanwhile. Empty when it plays;
+    // else why not, in the player's words (a game runs, a damaged file, another version, a
+    // file too large), and nothing changed. A recording being watched gives way to it.
+    std::string watch(const std::string& bytes);
+    // The session's own screen back as it was: the field, the boxes, the message line and the
+    // marquee.
+    void stopWatching();
+    bool watching() const { return player != nullptr; }
+    // The controls; each does nothing while no recording is watched.
+    void togglePlaybackPause();
+    void setPlaybackPaused(bool on);
+    void stepPlayback();                // one tick forward
+    void restartPlayback();             // back to the game just begun
+    void seekPlayback(std::int64_t ms); // by ms of game time, back or forward
+    void seekPlaybackTo(std::int64_t ms);
+    void setPlaybackSpeed(int index); // an index into Screen::playbackSpeeds
+    // Where the recording stands; null while none is watched.
+    const PlaybackStatus* playback() const { return player ? &player->status() : nullptr; }
+    // The game the screen shows: the watched one, else the session's own.
+    const Game& shownGame() const { return player ? player->game() : rules; }
 
     // Every cell store of the field goes to `view` too (null: none).
     void attachBoardView(BoardView* boardView);
@@ -153,6 +192,9 @@ class GameSession : private GameDisplay {
     void gameAbandoned() override;
     void gameOver() override;
 
+    // The playback moved (or not): the view is told.
+    void playbackMoved();
+
     // Takes the waiting game of `ticket` out of the list; none when it is not there.
     std::optional<EndedGame> takeWaiting(NameTicket ticket);
 
@@ -166,7 +208,9 @@ class GameSession : private GameDisplay {
     std::string givenName;
     BoardView* boardView = nullptr;
     bool ticking = false;
-    std::string shownMessage; // what the rules put on the message line last
+    std::string shownMessage;                // what the rules put on the message line last
+    std::string shownMarquee;                // and on the marquee
+    std::unique_ptr<RecordingPlayer> player; // the recording being watched, if any
     // The game that ended in this tick is recorded whole only once the tick has returned.
     std::optional<NameTicket> awaitsRecording;
 };

@@ -148,17 +148,55 @@ EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_start(const char* base64) {
     std::string bytes;
     if (!front || base64 == nullptr || !fromBase64(base64, bytes))
         return handBack("Replay danneggiato");
-    return handBack(front->startReplay(bytes));
+    return handBack(front->session.watch(bytes));
 }
 
-// Plays up to `calls` ticks of the replay; 0 once it has ended.
+// Plays up to `calls` ticks of the replay, one by one; 0 once it has ended.
 EMSCRIPTEN_KEEPALIVE int vorbin_replay_step(int calls) {
-    return front && front->replayStep(calls) ? 1 : 0;
+    if (!front || !front->session.watching())
+        return 0;
+    for (int i = 0; i < calls; ++i)
+        front->session.stepPlayback();
+    return front->session.playback()->ended ? 0 : 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void vorbin_replay_stop() {
     if (front)
-        front->stopReplay();
+        front->session.stopWatching();
+}
+
+// The playback controls of the recording being watched; nothing while none is.
+EMSCRIPTEN_KEEPALIVE void vorbin_playback_toggle_pause() {
+    if (front)
+        front->session.togglePlaybackPause();
+}
+
+EMSCRIPTEN_KEEPALIVE void vorbin_playback_step() {
+    if (front)
+        front->session.stepPlayback();
+}
+
+EMSCRIPTEN_KEEPALIVE void vorbin_playback_restart() {
+    if (front)
+        front->session.restartPlayback();
+}
+
+// By `ms` of game time, back (negative) or forward.
+EMSCRIPTEN_KEEPALIVE void vorbin_playback_seek(int ms) {
+    if (front)
+        front->session.seekPlayback(ms);
+}
+
+// An index of the description's playbackSpeeds.
+EMSCRIPTEN_KEEPALIVE void vorbin_playback_speed(int index) {
+    if (front)
+        front->session.setPlaybackSpeed(index);
+}
+
+// Where the recording being watched stands, as JSON; "null" while none is.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_playback_status() {
+    const PlaybackStatus* status = front ? front->session.playback() : nullptr;
+    return handBack(status ? playbackJson(*status) : std::string("null"));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vorbin_about() {

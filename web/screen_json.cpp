@@ -27,6 +27,7 @@ std::string toJson(const MenuEntry& entry);
 std::string toJson(const DialogTexts& dialog);
 std::string toJson(const FrameRing& ring);
 std::string toJson(const ControlBits& bits);
+std::string toJson(const ControlText& control);
 
 std::string toJson(int value) {
     return std::to_string(value);
@@ -119,6 +120,74 @@ std::string toJson(const ControlBits& bits) {
         .json();
 }
 
+// Every menu entry by its member name: the page finds its own behaviour for an item by it.
+const std::pair<const char*, const MenuEntry*> menuEntries[] = {
+    {"fileMenu", &fileMenu},
+    {"exitItem", &exitItem},
+    {"optionsMenu", &optionsMenu},
+    {"joystickItem", &joystickItem},
+    {"infiniteLivesItem", &infiniteLivesItem},
+    {"fullScreenItem", &fullScreenItem},
+    {"helpMenu", &helpMenu},
+    {"guideItem", &guideItem},
+    {"homeItem", &homeItem},
+    {"leaderboardMenu", &leaderboardMenu},
+    {"leaderboardLinesItem", &leaderboardLinesItem},
+    {"bestGamesItem", &bestGamesItem},
+    {"openReplayItem", &openReplayItem},
+};
+
+std::string menuEntryJson(const MenuEntry* entry) {
+    const char* name = "";
+    for (const auto& [key, known] : menuEntries)
+        if (known == entry)
+            name = key;
+    static const char* editions[] = {"both", "window", "page"};
+    static const char* kinds[] = {"command", "check", "link", "leaderboardLines"};
+    return Object()
+        .add("name", name)
+        .add("caption", entry->caption)
+        .add("edition", editions[static_cast<int>(entry->edition)])
+        .add("kind", kinds[static_cast<int>(entry->kind)])
+        .json();
+}
+
+// The menu bar in its order: each menu's title and its items.
+std::string menuBarJson() {
+    std::string menus;
+    for (const MenuSpec& menu : menuBar) {
+        std::string items;
+        for (int i = 0; i < menu.itemCount; ++i)
+            items += (items.empty() ? "[" : ",") + menuEntryJson(menu.items[i]);
+        menus += (menus.empty() ? "[" : ",") +
+                 Object().raw("title", menuEntryJson(menu.title)).raw("items", items + "]").json();
+    }
+    return menus + "]";
+}
+
+std::string toJson(const ControlText& control) {
+    return Object().add("caption", control.caption).add("name", control.name).json();
+}
+
+std::string playbackDescription() {
+    std::string speeds;
+    for (int i = 0; i < playbackSpeedCount; ++i)
+        speeds += (speeds.empty() ? "[" : ",") + toJson(playbackSpeeds[i]);
+    return Object()
+        .add("caption", playbackCaption)
+        .add("pause", playbackPause)
+        .add("go", playbackGo)
+        .add("step", playbackStep)
+        .add("restart", playbackRestart)
+        .add("back", playbackBack)
+        .add("forward", playbackForward)
+        .add("stop", playbackStop)
+        .raw("speeds", speeds + "]")
+        .add("timeName", playbackTimeName)
+        .add("seekMs", playbackSeekMs)
+        .json();
+}
+
 } // namespace
 
 // The key of each entry is the description's own name for it.
@@ -174,12 +243,32 @@ std::string screenJson() {
                           .add(NAMED(helpMenu))
                           .add(NAMED(guideItem))
                           .add(NAMED(homeItem))
+                          .add(NAMED(leaderboardMenu))
+                          .add(NAMED(bestGamesItem))
+                          .add(NAMED(openReplayItem))
+                          .add(NAMED(fullScreenItem))
                           .json())
+        .raw("menuBar", menuBarJson())
+        .raw("playback", playbackDescription())
         .add(NAMED(inputMask))
         .add(NAMED(nameForm))
         .add(NAMED(exitQuestion))
         .raw("sounds",
              Object().add("key", SoundKey).add("door", SoundDoor).add("caught", SoundCaught).json())
+        .json();
+}
+
+std::string playbackJson(const PlaybackStatus& status) {
+    auto number = [](std::int64_t value) { return std::to_string(value); };
+    return Object()
+        .add("paused", status.paused)
+        .add("ended", status.ended)
+        .add("speed", status.speed)
+        .raw("tick", number(status.tick))
+        .raw("lastTick", number(status.lastTick))
+        .raw("positionMs", number(status.positionMs))
+        .raw("lengthMs", number(status.lengthMs))
+        .add("time", playbackTimeText(status).c_str())
         .json();
 }
 

@@ -24,7 +24,7 @@ InputCode PageInput::pollInput() {
 WebFront::WebFront(Page& page, std::string leaderboardName)
     : page(page), clock(page), input(page, session), leaderboardName(std::move(leaderboardName)),
       storage(page, this->leaderboardName),
-      session(clock, input, *this, this->leaderboardName, &storage), playback(page) {
+      session(clock, input, *this, this->leaderboardName, &storage) {
     session.attachBoardView(this);
 }
 
@@ -40,7 +40,7 @@ void WebFront::start() {
 }
 
 bool WebFront::takeUpGame(const std::string& bytes) {
-    if (playback.active() || !session.takeUpGame(bytes).empty()) {
+    if (!session.takeUpGame(bytes).empty()) {
         showMessage("Partita interrotta non recuperabile");
         return false;
     }
@@ -50,13 +50,11 @@ bool WebFront::takeUpGame(const std::string& bytes) {
 }
 
 void WebFront::tick() {
-    if (!playback.active())
-        session.tick();
+    session.tick();
 }
 
 void WebFront::play() {
-    if (!playback.active())
-        session.play();
+    session.play();
 }
 
 bool WebFront::nameEntered(const std::string& utf8) {
@@ -78,9 +76,9 @@ void WebFront::nameClosed() {
 }
 
 PageState WebFront::state() const {
-    if (playback.active())
-        return PageState::PlayingRecording;
     switch (session.state()) {
+    case SessionState::Watching:
+        return PageState::PlayingRecording;
     case SessionState::Running:
         return PageState::Running;
     case SessionState::NameExpected:
@@ -104,12 +102,10 @@ void WebFront::showScoreBoxes(const std::string& score, const std::string& level
 }
 
 void WebFront::showMessage(const std::string& text) {
-    shownMessage = text;
     page.message(text);
 }
 
 void WebFront::showMarquee(const std::string& text) {
-    shownMarquee = text;
     page.marquee(text);
 }
 
@@ -162,21 +158,4 @@ bool WebFront::lineReplay(int index, std::string& fileName, std::string& bytes) 
     fileName = path.substr(folder.size() + 1);
     bytes = *read;
     return true;
-}
-
-std::string WebFront::startReplay(const std::string& bytes) {
-    if (session.game().running)
-        return "Partita in corso";
-    return playback.start(bytes);
-}
-
-void WebFront::stopReplay() {
-    if (!playback.active())
-        return;
-    playback.stop();
-    for (int index = 0; index < CellCount; ++index)
-        page.cell(index, session.game().board.tileAt(index));
-    session.refreshHud();
-    page.message(shownMessage);
-    page.marquee(shownMarquee);
 }

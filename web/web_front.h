@@ -15,7 +15,6 @@
 #include "game/input.h"
 #include "session/game_session.h"
 #include "web/page.h"
-#include "web/page_playback.h"
 #include "web/page_storage.h"
 
 // The local clock is the page's (the browser's local time).
@@ -89,13 +88,8 @@ class WebFront : public SessionView, public BoardView {
     std::string replayFlags();
     // The recording file of line `index`, its name and bytes; false when it has none.
     bool lineReplay(int index, std::string& fileName, std::string& bytes);
-    // Plays a recording file on the page in place of the game's screen; empty when it plays,
-    // else why not. Refused while a game runs. The game's ticks wait meanwhile.
-    std::string startReplay(const std::string& bytes);
-    // Plays up to `calls` more of the replay's ticks; false once it has ended.
-    bool replayStep(int calls) { return playback.step(calls); }
-    // Ends the replay and shows the game's own screen again.
-    void stopReplay();
+    // Playing a recording on the page is the session's (watch, stopWatching and the
+    // playback controls).
 
     // --- SessionView and BoardView ------------------------------------------------------------
     void showScoreBoxes(const std::string& score, const std::string& level,
@@ -114,11 +108,8 @@ class WebFront : public SessionView, public BoardView {
     std::string leaderboardName;
     PageLeaderboardStorage storage;
     GameSession session;
-    PagePlayback playback;
 
   private:
     // The game the name dialog is open for: the page has one dialog at a time.
     std::optional<NameTicket> dialogTicket;
-    // What the game's own screen shows on the two text lines, put back after a replay.
-    std::string shownMessage, shownMarquee;
 };

@@ -323,20 +323,21 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     EXPECT_EQ(fileName, files.begin()->first);
     EXPECT_EQ(bytes, files.begin()->second);
     const std::vector<int> ownCells = page.cells;
-    EXPECT_EQ(front.startReplay(bytes), "");
-    EXPECT_TRUE(front.replayStep(1));
+    EXPECT_EQ(front.session.watch(bytes), "");
+    front.session.stepPlayback();
+    EXPECT_FALSE(front.session.playback()->ended);
     EXPECT_EQ(page.boxes[2], "Vite: 3") << "the replayed game's boxes";
     EXPECT_EQ(page.messageText, "");
     front.tick();
     front.play();
     EXPECT_FALSE(front.session.gameUnderTest().running) << "the game waits while a replay plays";
-    front.stopReplay();
+    front.session.stopWatching();
     EXPECT_EQ(page.cells, ownCells);
     EXPECT_EQ(page.messageText, "Fine gioco!");
-    EXPECT_EQ(front.startReplay("VRBR"), "Replay danneggiato: file troncato o modificato");
-    front.stopReplay();
+    EXPECT_EQ(front.session.watch("VRBR"), "Replay danneggiato: file troncato o modificato");
+    front.session.stopWatching();
     front.play();
-    EXPECT_EQ(front.startReplay(files.begin()->second), "Partita in corso");
+    EXPECT_EQ(front.session.watch(files.begin()->second), "Partita in corso");
 }
 
 // Equal lines are told apart only by their recordings' start times: each line lists and
@@ -372,9 +373,10 @@ TEST_F(WebFrontTest, EqualLinesEachListAndPlayTheirOwnRecording) {
         EXPECT_EQ(started, named) << fileName;
         starts.push_back(rec.header.startMs);
         // What the page is handed for the line is what it plays.
-        ASSERT_EQ(front.startReplay(bytes), "") << index;
-        EXPECT_TRUE(front.replayStep(1)) << index;
-        front.stopReplay();
+        ASSERT_EQ(front.session.watch(bytes), "") << index;
+        front.session.stepPlayback();
+        EXPECT_FALSE(front.session.playback()->ended) << index;
+        front.session.stopWatching();
     }
     EXPECT_LT(starts[0], starts[1]) << "each line its own recording, the earlier first";
 }
