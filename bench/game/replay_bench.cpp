@@ -11,8 +11,16 @@
 #include "game/recorder.h"
 #include "game/recording.h"
 #include "game/replay.h"
+#include "session/recording_player.h"
 
 namespace {
+
+// The field's cells, stored and never shown.
+class Cells : public BoardView {
+  public:
+    void tileStored(int index, TileCode code) override { codes[index] = code; }
+    TileCode codes[CellCount] = {};
+};
 
 // A game being played: the input turns every few ticks, lives are infinite so that it runs
 // on, and a new game starts should it end anyway.
@@ -85,5 +93,28 @@ void BM_ReplayAutoplayedGame(benchmark::State& state) {
     state.SetLabel(std::to_string(bytes.size()) + " bytes");
 }
 BENCHMARK(BM_ReplayAutoplayedGame)->Unit(benchmark::kMillisecond);
+
+// Watching the same game: back to its start, then a seek to its end, as the playback
+// controls do (nothing drawn on the way; the field and the boxes shown once it lands).
+void BM_SeekStartToEnd(benchmark::State& state) {
+    std::ifstream in(VORBIN_SOURCE_DIR "/tests/sim/replays/autoplay.replay", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Recording rec;
+    std::string why;
+    if (!readRecording(bytes, rec, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    NullDisplay display;
+    Cells cells;
+    RecordingPlayer player(std::move(rec), display, &cells);
+    for ([[maybe_unused]] auto _ : state) {
+        player.seekToTick(0);
+        player.seekToTick(player.status().lastTick);
+        benchmark::DoNotOptimize(player.game().score);
+    }
+    state.SetLabel(std::to_string(player.status().lastTick) + " ticks");
+}
+BENCHMARK(BM_SeekStartToEnd)->Unit(benchmark::kMillisecond);
 
 } // namespace

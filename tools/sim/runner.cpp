@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "game/recording.h"
+#include "game/screen.h"
 #include "leaderboard/replay_file_name.h"
 #include "leaderboard/score_text.h"
 #include "tools/sim/autoplay.h"
 #include "tools/sim/replay_commands.h"
+#include "util/files.h"
 #include "util/text.h"
 
 namespace {
@@ -104,12 +108,51 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
 
     if (cmd == "play" && n == 1) {
         session.play();
+    } else if (cmd == "pause" && n == 1 && session.watching()) {
+        session.setPlaybackPaused(true);
+    } else if (cmd == "resume" && n == 1 && session.watching()) {
+        session.setPlaybackPaused(false);
     } else if (cmd == "pause" && n == 1) {
         if (!session.pause())
             err << "error: no running game to pause\n";
     } else if (cmd == "resume" && n == 1) {
         if (!session.resume())
             err << "error: no paused game\n";
+    } else if (cmd == "watch" && n == 2) {
+        watch(args[1], err);
+    } else if ((cmd == "step" || cmd == "seek" || cmd == "speed" || cmd == "restart" ||
+                cmd == "stop" || cmd == "playback") &&
+               !session.watching()) {
+        err << "error: no recording is being watched\n";
+    } else if (cmd == "step" && n <= 2) {
+        value = 1;
+        if (n == 2 && !parseInt(args[1], 0, 100000000, value))
+            err << "error: step takes a count from 0 to 100000000\n";
+        else
+            for (std::int64_t i = 0; i < value; ++i)
+                session.stepPlayback();
+    } else if (cmd == "seek" && n == 2) {
+        if (!parseInt(args[1], -INT64_MAX / 10000, INT64_MAX / 10000, value))
+            err << "error: seek takes milliseconds of game time (+MS or -MS: from here)\n";
+        else if (args[1][0] == '+' || args[1][0] == '-')
+            session.seekPlayback(value);
+        else
+            session.seekPlaybackTo(value);
+    } else if (cmd == "speed" && n == 2) {
+        int index = -1;
+        for (int i = 0; i < Screen::playbackSpeedCount; ++i)
+            if (args[1] == Screen::playbackSpeeds[i].caption)
+                index = i;
+        if (index < 0)
+            err << "error: speed takes 1/2x, 1x, 2x, 4x or 8x\n";
+        else
+            session.setPlaybackSpeed(index);
+    } else if (cmd == "restart" && n == 1) {
+        session.restartPlayback();
+    } else if (cmd == "stop" && n == 1) {
+        session.stopWatching();
+    } else if (cmd == "playback" && n == 1) {
+        printPlayback(out);
     } else if (cmd == "infinite" && n == 2 && (args[1] == "on" || args[1] == "off")) {
         if (!session.setInfiniteLives(args[1] == "on"))
             err << "error: option disabled while a game runs\n";
@@ -164,7 +207,25 @@ std::string stateText(const Game& game) {
 }
 
 void SimRunner::printState(std::ostream& out) const {
-    out << stateText(session.game()) << "\n";
+    out << stateText(session.shownGame()) << "\n";
+}
+
+void SimRunner::printPlayback(std::ostream& out) const {
+    const PlaybackStatus& at = *session.playback();
+    out << "tick=" << at.tick << "/" << at.lastTick << " time=" << playbackTimeText(at)
+        << " speed=" << Screen::playbackSpeeds[at.speed].caption << " paused=" << at.paused
+        << " ended=" << at.ended << "\n";
+}
+
+void SimRunner::watch(const std::string& path, std::ostream& err) {
+    const std::optional<std::string> bytes = ReadWholeFile(path, MaxRecordingBytes + 1);
+    if (!bytes) {
+        err << "error: cannot read " << EscapedText(path) << "\n";
+        return;
+    }
+    const std::string why = session.watch(*bytes);
+    if (!why.empty())
+        err << "error: recording refused: " << EscapedText(why) << "\n";
 }
 
 void SimRunner::saveReplay(const std::vector<std::string>& args, CommandStreams io) {
@@ -202,7 +263,7 @@ std::string boardText(const Board& board) {
 }
 
 void SimRunner::printBoard(std::ostream& out) const {
-    out << boardText(session.game().board);
+    out << boardText(session.shownGame().board);
 }
 
 void SimRunner::printHud(std::ostream& out) const {

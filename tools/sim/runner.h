@@ -44,6 +44,15 @@ class TextView : public SessionView {
 //   savereplay DIR NAME      saves the recording of the game that ended last, finished with
 //                            NAME, in DIR under its leaderboard line's file name; prints the
 //                            line and the file name
+// Watching a recording (state, board and hud then show the watched game; tick plays it at
+// its speed; pause and resume pause it and let it go on):
+//   watch FILE               plays the recording file in place of the game (refused while a
+//                            game runs, or for a file the game would refuse, with its reason)
+//   step [N]                 N ticks forward (default 1), paused or not
+//   seek MS | seek +MS | seek -MS        to MS of game time, or that far from here
+//   speed 1/2x|1x|2x|4x|8x   game ticks per tick: half of one, one, two, four, eight
+//   restart | stop           back to the game just begun; the game's own screen back
+//   playback                 prints tick=N/LAST time=mm:ss / mm:ss speed=S paused=0|1 ended=0|1
 // Errors go to `err` as "error: " and a short reason; the run goes on.
 class SimRunner {
   public:
@@ -60,6 +69,9 @@ class SimRunner {
     void printBoard(std::ostream& out) const;
     void printHud(std::ostream& out) const;
     void printSounds(std::ostream& out);
+    void printPlayback(std::ostream& out) const;
+    // "watch FILE".
+    void watch(const std::string& path, std::ostream& err);
 
     // "savereplay DIR NAME", as its words.
     void saveReplay(const std::vector<std::string>& args, CommandStreams io);
