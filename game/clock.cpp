@@ -3,7 +3,6 @@
 
 namespace {
 
-constexpr std::int64_t TicksPerMs = 10000;
 constexpr std::int64_t TicksPerDay = 86400LL * 1000 * TicksPerMs;
 constexpr int FirstYear = 1601;
 constexpr int LastYear = 30827;

@@ -22,6 +22,9 @@ struct LocalTime {
     bool operator!=(const LocalTime& o) const { return !(*this == o); }
 };
 
+// The clock counts in 100-nanosecond intervals; the rules and recordings in milliseconds.
+inline constexpr std::int64_t TicksPerMs = 10000;
+
 // Calendar fields -> 100-nanosecond intervals since 1601-01-01 00:00, the count Windows'
 // SystemTimeToFileTime gives. False, leaving `out` alone, for fields it would refuse (a year
 // outside 1601..30827, a month, day or time of day out of range; the day of week is ignored).

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr std::int64_t TicksPerMs = 10000;
 // Room left for the header and the checksum within the largest file a reader takes.
 constexpr std::size_t MaxRecordsBytes = MaxRecordingBytes - 1024;
 

@@ -6,7 +6,6 @@
 namespace {
 
 const char Magic[4] = {'V', 'R', 'B', 'R'};
-constexpr std::int64_t TicksPerMs = 10000;
 
 // Options and earlier values are bit sets; any other bit means the file is not ours.
 constexpr unsigned OptionInfinite = 1, OptionJoystick = 2;

@@ -150,18 +150,16 @@ class LastMessage : public NullDisplay {
 
 std::string GameSession::takeUpGame(const std::string& bytes) {
     if (rules.running || watching())
-        return "partita in corso";
+        return "Partita in corso";
     Recording rec;
-    std::string why;
-    if (!readRecording(bytes, rec, why))
-        return "danneggiata (" + why + ")";
-    if (rec.header.gameVersion != recorder.gameVersion)
-        return "di un'altra versione (" + rec.header.gameVersion + ")";
+    const std::string why = whyNotWatchable(bytes, recorder.gameVersion, rec);
+    if (!why.empty())
+        return why;
     LastMessage shown;
     Replay replay(rec, shown, Replay::Ending::StillRunning);
     replay.playToEnd();
     if (!replay.reproduced())
-        return "non si rigioca (" + replay.difference() + ")";
+        return "Partita interrotta non recuperabile: " + replay.difference();
 
     // The replayed game takes the place of this one, on this session's clock and display.
     const std::vector<std::string> ranking = rules.rankingLines;
@@ -170,7 +168,7 @@ std::string GameSession::takeUpGame(const std::string& bytes) {
     rules.rankingLines = ranking;
     rules.board.attachView(boardView);
     recorder.continueRecording(rec, replay.lastReadingMs());
-    clock.standAt(replay.lastReadingMs() * 10000);
+    clock.standAt(replay.lastReadingMs() * TicksPerMs);
     shownMessage = shown.message;
     rules.refreshHud();
     view.showMessage(MessagePaused);
