@@ -70,11 +70,16 @@ void BM_TickPlaying_WithRecorder(benchmark::State& state) {
 }
 BENCHMARK(BM_TickPlaying_WithRecorder);
 
-// The autoplayer's whole game (tests/sim/replays): read, checked and played to its end, as
-// "vorbin-sim verify" does for each line.
-void BM_ReplayAutoplayedGame(benchmark::State& state) {
+// The autoplayer's whole game (tests/sim/replays), as the file holds it.
+std::string autoplayedGame() {
     std::ifstream in(VORBIN_SOURCE_DIR "/tests/sim/replays/autoplay.replay", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The autoplayer's whole game: read, checked and played to its end, as "vorbin-sim verify"
+// does for each line.
+void BM_ReplayAutoplayedGame(benchmark::State& state) {
+    const std::string bytes = autoplayedGame();
     for ([[maybe_unused]] auto _ : state) {
         Recording rec;
         std::string why;
@@ -97,11 +102,9 @@ BENCHMARK(BM_ReplayAutoplayedGame)->Unit(benchmark::kMillisecond);
 // Watching the same game: back to its start, then a seek to its end, as the playback
 // controls do (nothing drawn on the way; the field and the boxes shown once it lands).
 void BM_SeekStartToEnd(benchmark::State& state) {
-    std::ifstream in(VORBIN_SOURCE_DIR "/tests/sim/replays/autoplay.replay", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Recording rec;
     std::string why;
-    if (!readRecording(bytes, rec, why)) {
+    if (!readRecording(autoplayedGame(), rec, why)) {
         state.SkipWithError(why.c_str());
         return;
     }
