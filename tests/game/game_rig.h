@@ -4,7 +4,18 @@
 #include "game/clock.h"
 #include "game/game.h"
 #include "game/input.h"
+#include "game/recorder.h"
 #include "game/recording_display.h"
+
+// Level 1 from the start: into the first walker's zone, then standing there until caught.
+// Each move is an input held for that many ticks.
+struct HeldMove {
+    InputCode code;
+    int ticks;
+};
+inline constexpr HeldMove walkIntoFirstCatch[] = {
+    {InputUp, 6},    {InputRight, 24}, {InputUp, 6},    {InputRight, 24}, {InputUp, 18},
+    {InputLeft, 24}, {InputDown, 6},   {InputLeft, 12}, {InputNone, 150}};
 
 inline LocalTime makeTime(int year, int month, int day, int hour, int minute, int second,
                           int ms = 0) {
@@ -45,5 +56,24 @@ struct GameRig {
         game.playerCol = col;
         game.playerRow = row;
         put(col, row, PlayerUp);
+    }
+};
+
+// A front end's game, recorded, on a clock of its own: ticks go through the recorder as the
+// game session sends them.
+struct RecordedRig {
+    ManualClock clock;
+    HeldInput input;
+    RecordingDisplay display;
+    GameRecorder recorder{clock, input};
+    Game game{recorder.clock(), recorder.input(), display};
+
+    RecordedRig() { clock.set(makeTime(2026, 1, 1, 12, 0, 0)); }
+    // n ticks, 30 ms apart.
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advanceMs(30);
+            recorder.tick(game);
+        }
     }
 };

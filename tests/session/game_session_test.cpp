@@ -12,6 +12,7 @@
 #include "game/recording.h"
 #include "game/replay.h"
 #include "leaderboard/leaderboard_file.h"
+#include "tests/game/game_rig.h"
 #include "tests/util/test_support.h"
 #include "tools/sim/autoplay.h"
 
@@ -304,11 +305,8 @@ TEST(GameSessionPause, ACatchPauseSurvivesAPauseAndGivingUpEndsAPausedGame) {
     const std::string boardName = testsupport::UniqueName("VorbinPause");
     // Level 1: into walker 1's zone, caught, then standing while the pause runs out.
     std::vector<InputCode> codes(7, InputNone);
-    const std::pair<InputCode, int> walk[] = {{InputUp, 6},     {InputRight, 24}, {InputUp, 6},
-                                              {InputRight, 24}, {InputUp, 18},    {InputLeft, 24},
-                                              {InputDown, 6},   {InputLeft, 12},  {InputNone, 150}};
-    for (const auto& [code, ticks] : walk)
-        codes.insert(codes.end(), static_cast<std::size_t>(ticks), code);
+    for (const HeldMove& move : walkIntoFirstCatch)
+        codes.insert(codes.end(), static_cast<std::size_t>(move.ticks), move.code);
 
     PausedTwin straight(boardName);
     std::vector<std::string> seen;

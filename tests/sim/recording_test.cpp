@@ -33,14 +33,7 @@ std::string hex(const std::string& bytes) {
     return out;
 }
 
-struct Front {
-    ManualClock clock;
-    HeldInput input;
-    RecordingDisplay display;
-    GameRecorder recorder{clock, input};
-    Game game{recorder.clock(), recorder.input(), display};
-    Front() { clock.set(makeTime(2026, 1, 1, 12, 0, 0)); }
-};
+using Front = RecordedRig;
 
 // The autoplayer's whole game, recorded once for every test here.
 const Recording& autoplayed() {

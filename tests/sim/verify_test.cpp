@@ -23,29 +23,13 @@ namespace {
 using testsupport::ScratchDir;
 using testsupport::WriteBytes;
 
-// A front end's game, recorded, on a clock of its own.
-struct Front {
-    ManualClock clock;
-    HeldInput input;
-    RecordingDisplay display;
-    GameRecorder recorder{clock, input};
-    Game game{recorder.clock(), recorder.input(), display};
-    Front() { clock.set(makeTime(2026, 1, 1, 12, 0, 0)); }
-
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            runTick(game, clock, &recorder);
-    }
-};
+using Front = RecordedRig;
 
 // Level 1: walks into the first walker's zone and waits there until caught.
 void walkIntoCaught(Front& f) {
-    const std::pair<InputCode, int> moves[] = {
-        {InputUp, 6},    {InputRight, 24}, {InputUp, 6},    {InputRight, 24}, {InputUp, 18},
-        {InputLeft, 24}, {InputDown, 6},   {InputLeft, 12}, {InputNone, 150}};
-    for (const auto& [code, ticks] : moves) {
-        f.input.hold(code);
-        f.ticks(ticks);
+    for (const HeldMove& move : walkIntoFirstCatch) {
+        f.input.hold(move.code);
+        f.ticks(move.ticks);
     }
 }
 
