@@ -2,7 +2,6 @@
 #include "session/recording_player.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "game/screen.h"
@@ -51,11 +50,10 @@ class RecordingPlayer::Shown : public GameDisplay {
 };
 
 std::string playbackTimeText(const PlaybackStatus& status) {
-    auto mmss = [](std::int64_t ms) {
-        const long long seconds = ms > 0 ? ms / 1000 : 0;
-        char text[32];
-        std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
-        return std::string(text);
+    auto twoDigits = [](std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    auto mmss = [&](std::int64_t ms) {
+        const std::int64_t seconds = ms > 0 ? ms / 1000 : 0;
+        return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
     };
     return mmss(status.positionMs) + " / " + mmss(status.lengthMs);
 }
