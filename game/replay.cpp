@@ -14,15 +14,37 @@ TimeStamp stampAt(bool present, std::int64_t ms) {
 } // namespace
 
 LocalTime Replay::ScriptedClock::now() {
-    if (current != nullptr && used < current->readCount) {
-        LocalTime t;
-        readingToLocalTime(current->readings[used], t);
-        manual.set(t);
-        ++used;
-    } else {
+    if (current == nullptr || used >= current->readCount) {
         overrun = true;
+        return reading;
     }
-    return manual.now();
+    const std::int64_t ms = current->readings[used++];
+    LocalTime t;
+    // A reading outside the calendar leaves the clock where it stood.
+    if (ms != readingMs && readingToLocalTime(ms, t)) {
+        reading = t;
+        readingMs = ms;
+        known[slotOf(t)] = {t, ms * TicksPerMs};
+    }
+    return reading;
+}
+
+std::size_t Replay::ScriptedClock::slotOf(const LocalTime& t) {
+    return (static_cast<std::size_t>(static_cast<unsigned>(t.second)) * 1000u +
+            static_cast<unsigned>(t.millisecond)) %
+           KnownSlots;
+}
+
+bool Replay::ScriptedClock::toHundredNs(const LocalTime& t, std::int64_t& out) const {
+    Known& k = known[slotOf(t)];
+    if (k.count >= 0 && k.time == t) {
+        out = k.count;
+        return true;
+    }
+    if (!calendarToHundredNs(t, out))
+        return false;
+    k = {t, out};
+    return true;
 }
 
 void Replay::ScriptedClock::load(const CallRecord& call) {

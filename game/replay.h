@@ -1,6 +1,7 @@
 // Plays a recording back: a fresh Game fed the recorded clock readings and input codes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,12 +52,26 @@ class Replay {
     class ScriptedClock : public Clock {
       public:
         LocalTime now() override;
+        // The count of a reading it gave lately, without the calendar arithmetic: the rules
+        // ask for the counts of the same few readings (now, and the stamps they took) again
+        // and again.
+        bool toHundredNs(const LocalTime& t, std::int64_t& out) const override;
         void load(const CallRecord& call);
         unsigned used = 0;
         bool overrun = false;
 
       private:
-        ManualClock manual;
+        struct Known {
+            LocalTime time;
+            std::int64_t count = -1; // -1: nothing known yet
+        };
+        // The slot of a time among the known ones.
+        static std::size_t slotOf(const LocalTime& t);
+
+        LocalTime reading = ManualClock().now();
+        std::int64_t readingMs = -1; // the recorded value `reading` stands for
+        static constexpr std::size_t KnownSlots = 64;
+        mutable std::array<Known, KnownSlots> known;
         const CallRecord* current = nullptr;
     };
     // Answers the one poll of a call, if it has one; a poll too many reads InputNone.
