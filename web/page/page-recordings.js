@@ -48,11 +48,14 @@ function stopPlayback() {
   playButton.disabled = false;
 }
 
-// A control's caption, and its name in words for the tooltip and screen readers.
+// A control's caption, and its name in words as its tooltip. A screen reader says the name
+// when it holds the caption ("Velocità 2x"), else the caption and then the name as its
+// description ("Stop", "Chiudi il replay"): a player who says what the button shows is heard.
 function label(element, control) {
   element.textContent = control.caption;
   element.title = control.name;
-  if (control.name !== control.caption) element.setAttribute('aria-label', control.name);
+  const named = control.name !== control.caption && control.name.toLowerCase().includes(control.caption.toLowerCase());
+  if (named) element.setAttribute('aria-label', control.name);
   else element.removeAttribute('aria-label');
 }
 
