@@ -151,15 +151,6 @@ EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_start(const char* base64) {
     return handBack(front->session.watch(bytes));
 }
 
-// Plays up to `calls` ticks of the replay, one by one; 0 once it has ended.
-EMSCRIPTEN_KEEPALIVE int vorbin_replay_step(int calls) {
-    if (!front || !front->session.watching())
-        return 0;
-    for (int i = 0; i < calls; ++i)
-        front->session.stepPlayback();
-    return front->session.playback()->ended ? 0 : 1;
-}
-
 EMSCRIPTEN_KEEPALIVE void vorbin_replay_stop() {
     if (front)
         front->session.stopWatching();

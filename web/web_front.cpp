@@ -109,7 +109,11 @@ void WebFront::showMarquee(const std::string& text) {
     page.marquee(text);
 }
 
-void WebFront::sessionChanged(SessionEvent) {
+void WebFront::sessionChanged(SessionEvent event) {
+    // A recording moving on changes neither the play button nor the option lock, and comes
+    // with every tick while one is watched: the page reads the position on its own.
+    if (event == SessionEvent::PlaybackMoved)
+        return;
     page.playControls(session.playCaption(), session.infiniteLivesChangeable());
 }
 

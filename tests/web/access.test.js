@@ -9,6 +9,7 @@ const {
   besideWalker, loseGameWithPoints,
 } = require('./browser');
 
+const AUTOPLAY = path.resolve(__dirname, '../sim/replays/autoplay.replay');
 const AXE = path.join(path.dirname(require.resolve('axe-core')), 'axe.min.js');
 const session = useSession();
 
@@ -110,6 +111,26 @@ describe('usable by everyone', () => {
     await page.keyboard.press('Enter');
     await waitOn(page, 'the name dialog to close', async () => !(await page.$eval('#name-dialog', (d) => d.open)));
     assert.deepEqual(page.vorbinErrors, []);
+    await page.browserContext().close();
+  });
+
+  it('a recording playing: axe finds nothing serious, and Tab reaches each control of its bar', async () => {
+    const page = await session.open();
+    await (await page.$('#replay-file')).uploadFile(AUTOPLAY);
+    await waitFor('the replay to start', async () => (await debug(page)).playback);
+    await freezeTime(page);
+    assert.deepEqual(await seriousFaults(page), [], 'the playback bar');
+    const controls = await page.$$eval('#playback button', (buttons) => buttons.map((b) => b.dataset.playback));
+    const reached = [];
+    for (let i = 0; i < controls.length; ++i) {
+      reached.push(await page.evaluate(() => document.activeElement.dataset.playback));
+      await page.keyboard.press('Tab');
+    }
+    assert.deepEqual(reached, controls);
+    // Each has a name for a screen reader, and the position too.
+    const names = await page.$$eval('#playback button, #playback [role="timer"]',
+      (elements) => elements.map((e) => e.getAttribute('aria-label') || e.textContent));
+    assert.deepEqual(names.filter((name) => !name.trim()), []);
     await page.browserContext().close();
   });
 

@@ -1,6 +1,7 @@
 // The page and the module checked against each other, in the built site: every method the
-// module calls on the page object (each Module.page.NAME in web/page_js.cpp) is there, and
-// every export the page calls is one of web/exports.cpp's and is in the built module.
+// module calls on the page object (each Module.page.NAME in web/page_js.cpp) is there, every
+// export the page calls is one of web/exports.cpp's and is in the built module, and the menu
+// bar is the description's.
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
@@ -87,6 +88,28 @@ describe('the page and the module', () => {
     assert.deepEqual(declaredExports.filter((name) => !found.built.includes(name)), [],
       'exports declared in web/exports.cpp that the built module lacks');
     assert.deepEqual(page.vorbinErrors, []);
+    await page.browserContext().close();
+  });
+
+  it('agree on the menu bar: the description\'s menus and items in their order, without the window\'s own', async () => {
+    const page = await session.open(undefined, watchModule);
+    const { described, shown } = await page.evaluate(() => {
+      const screen = JSON.parse(window.vorbinContract.module.ccall('vorbin_screen', 'string', [], []));
+      const plain = (caption) => caption.replace(/&(.)/g, '$1');
+      const forPage = (entry) => entry.edition !== 'window';
+      return {
+        described: screen.menuBar.filter((menu) => forPage(menu.title)).map((menu) => [
+          plain(menu.title.caption), ...menu.items.filter(forPage).map((item) => plain(item.caption))]),
+        shown: [...document.querySelectorAll('#menubar .menu')].map((menu) => [
+          menu.querySelector('.menu-title').textContent,
+          ...[...menu.querySelectorAll('.menu-items > *')].map((item) => item.textContent)]),
+      };
+    });
+    assert.deepEqual(shown, described);
+    const ids = await page.$$eval('#menubar .menu-items > *', (items) => items.map((item) => item.id));
+    assert.deepEqual(ids, ['item-joystick', 'item-infinite', 'item-fullscreen', 'item-guide', 'item-home',
+      'item-replays', 'item-open-replay']);
+    assert.equal(await page.$eval('#menubar > :last-child', (link) => link.id), 'download');
     await page.browserContext().close();
   });
 });

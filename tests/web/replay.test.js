@@ -1,5 +1,6 @@
-// Games watched again in the browser: a lost game's recording from the "Classifica" menu, and
-// a recording file opened with "Apri replay..." (or refused), in headless chromium.
+// Games watched again in the browser: a lost game's recording from the "Classifica" menu, a
+// recording file opened with "Apri replay..." (or refused), and the playback bar's controls and
+// keys, in headless chromium.
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
@@ -9,6 +10,8 @@ const { waitOn, click, useSession, debug, loseGameWithPoints, freezeTime } = req
 const session = useSession();
 const AUTOPLAY = path.resolve(__dirname, '../sim/replays/autoplay.replay');
 const OLD_VERSION = path.resolve(__dirname, '../sim/replays/old_version.replay'); // 1.0.0.0
+
+const control = (name) => `#playback [data-playback="${name}"]`;
 
 const playbackEnded = async (page) => {
   const state = await debug(page);
@@ -32,6 +35,7 @@ describe('watching games again', () => {
     })));
     assert.equal(rows.length, 1);
     assert.match(rows[0].text, /^\d{8} RIVA {9}Livello \d+$/);
+    assert.equal(Number(rows[0].text.slice(0, 8)), Number(ended.texts.score.replace(/\D/g, '')));
     assert.ok(rows[0].watch);
     assert.match(rows[0].file, /^\d{8}-RIVA-{9}Livello-\d+_\d{8}-\d{6}-\d{3}\.replay$/);
 
@@ -48,7 +52,7 @@ describe('watching games again', () => {
       return [getComputedStyle(document.getElementById('playback')).backgroundColor, `rgb(${r}, ${g}, ${b})`];
     });
     assert.equal(barColour, formColour);
-    await click(page, '#playback [data-speed="4"]');
+    await click(page, control('speed-4'));
     state = await waitOn(page, 'the end of the replay', () => playbackEnded(page), 90000);
     assert.deepEqual(state.cells, ended.cells);
     assert.equal(state.texts.score, ended.texts.score);
@@ -89,7 +93,7 @@ describe('watching games again', () => {
     const clock = await freezeTime(page);
     await click(page, '#play-button'); // disabled: nothing happens
     await page.keyboard.down('ArrowUp');
-    await click(page, '#playback [data-speed="4"]');
+    await click(page, control('speed-4'));
     let state = null;
     for (let i = 0; i < 20 && !state; ++i) {
       await clock.advance(5000);
@@ -106,6 +110,87 @@ describe('watching games again', () => {
     state = await debug(page);
     assert.deepEqual(state.cells, idle.cells, 'the game\'s own screen is back');
     assert.equal(state.playText, 'GIOCA');
+    await page.browserContext().close();
+  });
+
+  it('the bar and the keys pause, step, seek, go back to the start and change the speed', async () => {
+    const page = await session.open();
+    await (await page.$('#replay-file')).uploadFile(AUTOPLAY);
+    await waitOn(page, 'the replay to start', async () => (await debug(page)).playback);
+    const clock = await freezeTime(page);
+    const now = async () => (await debug(page)).playback;
+    const bar = () => page.$eval('#playback', (element) => ({
+      toggle: element.querySelector('[data-playback="toggle"]').textContent,
+      time: element.querySelector('[role="timer"]').textContent,
+      pressed: [...element.querySelectorAll('[aria-pressed="true"]')].map((b) => b.dataset.playback),
+    }));
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.playback), 'toggle');
+
+    // At 1x one tick of the recording to each tick of the page's timer (30 ms).
+    let before = await now();
+    await clock.advance(300);
+    let state = await now();
+    assert.deepEqual([state.paused, state.speed, state.tick - before.tick], [false, 1, 10]);
+    assert.match(state.time, /^\d\d:\d\d \/ \d\d:\d\d$/);
+    assert.deepEqual(await bar(), { toggle: 'Pausa', time: state.time, pressed: ['speed-1'] });
+
+    // Space pauses (once, though the focused button is the very one): the field holds still.
+    await page.keyboard.press('Space');
+    const still = await debug(page);
+    await clock.advance(300);
+    assert.equal(still.playback.paused, true);
+    assert.deepEqual(await debug(page), still);
+    assert.equal((await bar()).toggle, 'Continua');
+
+    // A step, from the button and from the right arrow: one tick each, still paused.
+    await click(page, control('step'));
+    await page.keyboard.press('ArrowRight');
+    state = await now();
+    assert.deepEqual([state.tick, state.paused], [still.playback.tick + 2, true]);
+
+    // 10 s forward and back with the buttons, paused as it was.
+    before = state;
+    await click(page, control('forward'));
+    state = await now();
+    assert.ok(state.positionMs >= before.positionMs + 10000 && state.positionMs < before.positionMs + 10500,
+      `${before.positionMs} -> ${state.positionMs}`);
+    assert.equal(state.paused, true);
+    assert.equal((await bar()).time, state.time);
+    await click(page, control('back'));
+    state = await now();
+    assert.ok(Math.abs(state.positionMs - before.positionMs) < 500, `back to ${state.positionMs}`);
+
+    // Playing again, the arrows move by 10 s; Home goes back to the start.
+    await page.keyboard.press('Space');
+    before = await now();
+    await page.keyboard.press('ArrowRight');
+    state = await now();
+    assert.ok(state.positionMs >= before.positionMs + 10000, `${before.positionMs} -> ${state.positionMs}`);
+    await page.keyboard.press('ArrowLeft');
+    assert.ok(Math.abs((await now()).positionMs - before.positionMs) < 500);
+    await page.keyboard.press('Home');
+    state = await now();
+    assert.deepEqual([state.tick, state.positionMs, state.paused], [0, 0, false]);
+
+    // The speeds: 8x from its button, then - and + (never past the fastest), and 1/2x.
+    await click(page, control('speed-4'));
+    before = await now();
+    await clock.advance(300);
+    state = await now();
+    assert.deepEqual([state.speed, state.tick - before.tick], [4, 80]);
+    assert.deepEqual((await bar()).pressed, ['speed-4']);
+    const speeds = [];
+    for (const key of ['-', '-', '+', '+', '+']) {
+      await page.keyboard.press(key);
+      speeds.push((await now()).speed);
+    }
+    assert.deepEqual(speeds, [3, 2, 3, 4, 4]);
+    await click(page, control('speed-0'));
+    before = await now();
+    await clock.advance(600);
+    assert.equal((await now()).tick - before.tick, 10);
+    assert.deepEqual((await bar()).pressed, ['speed-0']);
+    assert.deepEqual(page.vorbinErrors, []);
     await page.browserContext().close();
   });
 });

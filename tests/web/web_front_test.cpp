@@ -324,11 +324,13 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     EXPECT_EQ(bytes, files.begin()->second);
     const std::vector<int> ownCells = page.cells;
     EXPECT_EQ(front.session.watch(bytes), "");
+    const std::size_t told = page.events.size();
     front.session.stepPlayback();
     EXPECT_FALSE(front.session.playback()->ended);
     EXPECT_EQ(page.boxes[2], "Vite: 3") << "the replayed game's boxes";
     EXPECT_EQ(page.messageText, "");
     front.tick();
+    EXPECT_EQ(page.events.size(), told) << "the play button stays as it is while the replay moves";
     front.play();
     EXPECT_FALSE(front.session.gameUnderTest().running) << "the game waits while a replay plays";
     front.session.stopWatching();

@@ -1,15 +1,30 @@
-// The page's controls and dialogs: the play and info buttons, the menus and their options, the
-// leaderboard's download, the name dialog and the About box. Each passes what the player does
-// to the module and shows what the module answers.
+// The page's controls and dialogs: the play and info buttons, the menus built from the
+// description's menu bar and their options, the leaderboard's download, the name dialog and the
+// About box. Each passes what the player does to the module and shows what the module answers.
+import { showCaption } from './page-drawing.js';
 
 const playButton = document.getElementById('play-button');
 const infoButton = document.getElementById('info-button');
-const joystickItem = document.getElementById('item-joystick');
-const infiniteItem = document.getElementById('item-infinite');
+const menubar = document.getElementById('menubar');
 const nameDialog = document.getElementById('name-dialog');
 const nameBox = document.getElementById('name-box');
 const aboutDialog = document.getElementById('about-dialog');
 const replayDialog = document.getElementById('replay-dialog');
+
+// The page's element for each menu item it runs, by the item's name in the description;
+// an item the page does not run is left out. The links' addresses: the guide ships with the
+// site, the home page comes with the About box's texts.
+const ITEMS = {
+  joystickItem: { id: 'item-joystick' },
+  infiniteLivesItem: { id: 'item-infinite' },
+  fullScreenItem: { id: 'item-fullscreen' },
+  guideItem: { id: 'item-guide', href: 'guida.html' },
+  homeItem: { id: 'item-home' },
+  bestGamesItem: { id: 'item-replays' },
+  openReplayItem: { id: 'item-open-replay' },
+};
+const ROLES = { command: 'menuitem', check: 'menuitemcheckbox', link: 'menuitem' };
+const item = (id) => document.getElementById(id);
 
 let game = () => null; // the bound module, once it is there
 let nameConfirmed = false;
@@ -21,6 +36,56 @@ function call(name, ...args) {
 
 function closeMenus() {
   for (const menu of document.querySelectorAll('.menu.open')) menu.classList.remove('open');
+}
+
+// Full screen, where the browser offers it (a phone browser may show only videos so).
+function switchFullScreen() {
+  const request = document.fullscreenElement
+    ? document.exitFullscreen()
+    : document.documentElement.requestFullscreen({ navigationUI: 'hide' });
+  request.catch(() => {}); // refused (no gesture, or the browser says no): nothing changes
+}
+
+function menuEntry(tag, entry, className) {
+  const element = document.createElement(tag);
+  if (tag === 'button') element.type = 'button';
+  if (className) element.className = className;
+  showCaption(element, entry.caption);
+  return element;
+}
+
+// The menu bar as the description lists it, before the download link: each menu the page
+// shows, with the items it runs. Built once, when the description has come.
+export function buildMenuBar(menus) {
+  const download = document.getElementById('download');
+  for (const { title, items } of menus) {
+    const shown = items.filter((entry) => entry.edition !== 'window' && ITEMS[entry.name]);
+    if (title.edition === 'window' || shown.length === 0) continue;
+    const menu = document.createElement('div');
+    menu.className = 'menu';
+    const heading = menuEntry('button', title, 'menu-title');
+    heading.setAttribute('aria-haspopup', 'true');
+    const list = document.createElement('div');
+    list.className = 'menu-items';
+    list.setAttribute('role', 'menu');
+    for (const entry of shown) {
+      const page = ITEMS[entry.name];
+      const element = menuEntry(entry.kind === 'link' ? 'a' : 'button', entry);
+      element.id = page.id;
+      element.setAttribute('role', ROLES[entry.kind] || 'menuitem');
+      if (entry.kind === 'check') element.setAttribute('aria-checked', 'false');
+      if (entry.kind === 'link') {
+        element.target = '_blank';
+        element.rel = 'noopener';
+        if (page.href) element.href = page.href;
+      }
+      list.append(element);
+    }
+    menu.append(heading, list);
+    menubar.insertBefore(menu, download);
+  }
+  const fullScreen = item('item-fullscreen');
+  if (fullScreen && !document.fullscreenEnabled) fullScreen.hidden = true;
 }
 
 function setUpNameDialog() {
@@ -62,28 +127,42 @@ export function setUpDialogs(boundGame, joystickChosen) {
     aboutDialog.showModal();
   });
 
-  // Menus open on a click and close on a click anywhere else.
-  for (const menu of document.querySelectorAll('.menu')) {
-    menu.querySelector('.menu-title').addEventListener('click', (event) => {
-      event.stopPropagation();
-      const wasOpen = menu.classList.contains('open');
-      closeMenus();
-      if (!wasOpen) menu.classList.add('open');
-    });
-  }
+  // Menus open on a click on their title and close on a click anywhere else.
+  menubar.addEventListener('click', (event) => {
+    const title = event.target.closest('button.menu-title');
+    if (!title) return;
+    event.stopPropagation();
+    const menu = title.parentElement;
+    const wasOpen = menu.classList.contains('open');
+    closeMenus();
+    if (!wasOpen) menu.classList.add('open');
+  });
   document.addEventListener('click', closeMenus);
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') closeMenus();
   });
 
-  const toggle = (item, setter) => {
-    const on = item.getAttribute('aria-checked') !== 'true';
-    item.setAttribute('aria-checked', String(on));
+  // The items the page runs itself; the recordings' items are page-recordings.js's.
+  const toggle = (id, setter) => {
+    const on = item(id).getAttribute('aria-checked') !== 'true';
+    item(id).setAttribute('aria-checked', String(on));
     call(setter, on ? 1 : 0);
     return on;
   };
-  joystickItem.addEventListener('click', () => joystickChosen(toggle(joystickItem, 'setJoystick')));
-  infiniteItem.addEventListener('click', () => toggle(infiniteItem, 'setInfinite'));
+  const actions = {
+    'item-joystick': () => joystickChosen(toggle('item-joystick', 'setJoystick')),
+    'item-infinite': () => toggle('item-infinite', 'setInfinite'),
+    'item-fullscreen': switchFullScreen,
+  };
+  menubar.addEventListener('click', (event) => {
+    const chosen = event.target.closest('.menu-items > [id]');
+    if (chosen && actions[chosen.id]) actions[chosen.id]();
+  });
+  // The page fits the screen to the new window size on its own resize event.
+  document.addEventListener('fullscreenchange', () => {
+    const shown = item('item-fullscreen');
+    if (shown) shown.setAttribute('aria-checked', String(document.fullscreenElement !== null));
+  });
 
   // The leaderboard is stored as 8-bit text, so it downloads byte for byte as the file.
   const download = document.getElementById('download');
@@ -119,7 +198,8 @@ export function openNameDialog() {
 // session says it may change or not.
 export function showPlayControls(caption, infiniteEnabled) {
   playButton.textContent = caption;
-  infiniteItem.disabled = !infiniteEnabled;
+  const infinite = item('item-infinite');
+  if (infinite) infinite.disabled = !infiniteEnabled;
 }
 
 export function fillAbout(about) {
@@ -132,6 +212,7 @@ export function fillAbout(about) {
   mail.textContent = about.mail;
   mail.href = `mailto:${about.mail}`;
   document.getElementById('about-notice').value = about.notice.replace(/\r\n/g, '\n');
-  document.getElementById('item-home').href = about.homePage;
+  const home = item('item-home');
+  if (home) home.href = about.homePage;
   document.title = `${about.appName} ${about.credits}`;
 }

@@ -143,7 +143,7 @@ function drawAll() {
 
 // A caption of the description in an element: "&" marks the access key, shown underlined when
 // it is a letter ("&&" is an ampersand).
-function showCaption(element, caption) {
+export function showCaption(element, caption) {
   element.replaceChildren();
   for (let i = 0; i < caption.length; ++i) {
     const ch = caption[i];

@@ -1,5 +1,6 @@
 // Recordings on the page: the leaderboard's games watched again, and recording files opened.
-// The module plays them on the screen; the page only lists, asks and sets the speed.
+// The module's session plays them on the screen at its speed; the page lists, asks, and
+// passes the playback bar's controls and keys on to it.
 
 const replayDialog = document.getElementById('replay-dialog');
 const replayList = document.getElementById('replay-list');
@@ -10,7 +11,10 @@ const playButton = document.getElementById('play-button');
 let game = () => null; // the bound module, once it is there
 let showMessage = () => {};
 let releaseKeys = () => {};
-let playback = null; // { speed, ended } while a recording plays
+let dialogOpen = () => false;
+let playing = false; // a recording is being watched
+let bar = null; // the playback bar's elements and the description's texts
+let status = null; // where the recording stands, as the module last said
 
 const base64OfBytes = (bytes) => {
   let raw = '';
@@ -20,26 +24,132 @@ const base64OfBytes = (bytes) => {
 const bytesOfBase64 = (text) => Uint8Array.from(atob(text), (ch) => ch.charCodeAt(0));
 
 function startPlayback(base64) {
-  if (!game() || playback) return;
+  if (!game() || playing) return;
   const why = game().replayStart(base64);
   if (why) {
     showMessage(why);
     return;
   }
-  playback = { speed: 1, ended: false };
-  for (const button of playbackBar.querySelectorAll('[data-speed]')) button.setAttribute('aria-pressed', String(button.dataset.speed === '1'));
+  playing = true;
+  status = null;
+  showPosition();
   playbackBar.hidden = false;
   playButton.disabled = true;
   releaseKeys();
-  document.getElementById('playback-stop').focus();
+  bar.toggle.focus();
 }
 
 function stopPlayback() {
-  if (!playback) return;
-  playback = null;
+  if (!playing) return;
+  playing = false;
+  status = null;
   game().replayStop();
   playbackBar.hidden = true;
   playButton.disabled = false;
+}
+
+// A control's caption, and its name in words as its tooltip. A screen reader says the name
+// when it holds the caption ("Velocità 2x"), else the caption and then the name as its
+// description ("Stop", "Chiudi il replay"): a player who says what the button shows is heard.
+function label(element, control) {
+  element.textContent = control.caption;
+  element.title = control.name;
+  const named = control.name !== control.caption && control.name.toLowerCase().includes(control.caption.toLowerCase());
+  if (named) element.setAttribute('aria-label', control.name);
+  else element.removeAttribute('aria-label');
+}
+
+// Runs one of the module's playback calls, then shows where the recording stands.
+function control(name, ...args) {
+  if (!playing) return;
+  game()[name](...args);
+  showPosition();
+}
+
+// "Passo" pauses first: a step is one tick onward from a still picture.
+function stepOnce() {
+  if (!playing) return;
+  if (status && !status.paused) game().playbackTogglePause();
+  control('playbackStep');
+}
+
+function setSpeed(index) {
+  if (index >= 0 && index < bar.speeds.length) control('playbackSpeed', index);
+}
+
+// The bar from the description's playback texts, in its order: pause or go on, step, back
+// to the start, 10 s back and forward, the speeds slowest first, the position and "Stop".
+function buildBar(texts) {
+  // data-playback names each control for the page's tests.
+  const button = (name, text, action) => {
+    const element = document.createElement('button');
+    element.type = 'button';
+    element.dataset.playback = name;
+    label(element, text);
+    element.addEventListener('click', action);
+    return element;
+  };
+  bar = {
+    texts,
+    toggle: button('toggle', texts.pause, () => control('playbackTogglePause')),
+    speeds: texts.speeds.map((speed, index) => button(`speed-${index}`, speed, () => setSpeed(index))),
+    time: document.createElement('span'),
+  };
+  bar.toggle.className = 'playback-toggle';
+  bar.time.className = 'playback-time';
+  bar.time.setAttribute('role', 'timer');
+  bar.time.setAttribute('aria-label', texts.timeName);
+  bar.time.title = texts.timeName;
+  const stop = button('stop', texts.stop, stopPlayback);
+  stop.id = 'playback-stop';
+  playbackBar.setAttribute('aria-label', texts.caption);
+  playbackBar.append(
+    bar.toggle,
+    button('step', texts.step, stepOnce),
+    button('restart', texts.restart, () => control('playbackRestart')),
+    button('back', texts.back, () => control('playbackSeek', -texts.seekMs)),
+    button('forward', texts.forward, () => control('playbackSeek', texts.seekMs)),
+    ...bar.speeds,
+    bar.time,
+    stop,
+  );
+}
+
+// The bar shows the recording's position, its speed, and "Pausa" or "Continua".
+export function showPosition() {
+  if (!playing) return;
+  const now = JSON.parse(game().playbackStatus());
+  if (!now) return;
+  const was = status;
+  status = now;
+  if (!was || was.time !== now.time) bar.time.textContent = now.time;
+  if (!was || was.paused !== now.paused) label(bar.toggle, now.paused ? bar.texts.go : bar.texts.pause);
+  if (!was || was.speed !== now.speed) {
+    bar.speeds.forEach((speed, index) => speed.setAttribute('aria-pressed', String(index === now.speed)));
+  }
+}
+
+// The keys while a recording plays: Space pauses and goes on, the right arrow steps while
+// paused, Home goes back to the start, the arrows move 10 s back and forward while it plays,
+// + and - change the speed. The menus and dialogs keep their own keys.
+function playbackKey(event) {
+  if (!playing || dialogOpen() || event.altKey || event.ctrlKey || event.metaKey) return;
+  if (event.target.closest && event.target.closest('#menubar')) return;
+  const paused = status && status.paused;
+  const seek = bar.texts.seekMs;
+  const speed = status ? status.speed : 0;
+  const actions = {
+    ' ': () => !event.repeat && control('playbackTogglePause'),
+    Home: () => control('playbackRestart'),
+    ArrowLeft: () => control('playbackSeek', -seek),
+    ArrowRight: () => (paused ? stepOnce() : control('playbackSeek', seek)),
+    '+': () => setSpeed(speed + 1),
+    '-': () => setSpeed(speed - 1),
+  };
+  const action = actions[event.key];
+  if (!action) return;
+  event.preventDefault(); // no scrolling, and Space does not press the focused button too
+  action();
 }
 
 function fillReplayList() {
@@ -79,43 +189,34 @@ function fillReplayList() {
   }
 }
 
-// `boundGame` answers the bound module or null; `message` shows why a file cannot play;
-// `keysReleased` lets go of the held keys when a recording starts.
-export function setUpRecordings(boundGame, message, keysReleased) {
+// `boundGame` answers the bound module or null; `playbackTexts` is the description's
+// playback; `message` shows why a file cannot play; `keysReleased` lets go of the held keys
+// when a recording starts; `isDialogOpen` says when a dialog has the keys.
+export function setUpRecordings(boundGame, playbackTexts, message, keysReleased, isDialogOpen) {
   game = boundGame;
   showMessage = message;
   releaseKeys = keysReleased;
+  dialogOpen = isDialogOpen;
+  buildBar(playbackTexts);
   document.getElementById('item-replays').addEventListener('click', () => {
-    if (!game() || playback) return;
+    if (!game() || playing) return;
     for (const link of replayList.querySelectorAll('a[href^="blob:"]')) URL.revokeObjectURL(link.href);
     fillReplayList();
     replayDialog.showModal();
   });
   replayDialog.querySelector('.close').addEventListener('click', () => replayDialog.close());
   document.getElementById('item-open-replay').addEventListener('click', () => {
-    if (game() && !playback) replayFile.click();
+    if (game() && !playing) replayFile.click();
   });
   replayFile.addEventListener('change', async () => {
     const file = replayFile.files[0];
     replayFile.value = '';
     if (file) startPlayback(base64OfBytes(new Uint8Array(await file.arrayBuffer())));
   });
-  for (const button of playbackBar.querySelectorAll('[data-speed]')) {
-    button.addEventListener('click', () => {
-      if (!playback) return;
-      playback.speed = Number(button.dataset.speed);
-      for (const other of playbackBar.querySelectorAll('[data-speed]')) other.setAttribute('aria-pressed', String(other === button));
-    });
-  }
-  document.getElementById('playback-stop').addEventListener('click', stopPlayback);
+  window.addEventListener('keydown', playbackKey);
 }
 
-export const replaying = () => playback !== null;
+export const replaying = () => playing;
 
-// One timer tick while a recording plays: as many of its ticks as the speed says.
-export function stepPlayback() {
-  if (playback.ended) return;
-  if (!game().replayStep(playback.speed)) playback.ended = true; // the last picture stays
-}
-
-export const playbackNow = () => (playback ? { ...playback } : null);
+// Where the recording being watched stands (the module's playback status), or null.
+export const playbackNow = () => (playing && game() ? JSON.parse(game().playbackStatus()) : null);

@@ -1,6 +1,6 @@
 // The page as an app: reads the message line out to screen readers, lets the arrows move
-// through an open menu, runs the "Schermo intero" item, and registers the offline worker once
-// the first screen is drawn, moving to a new version only while the module's session is idle.
+// through an open menu, and registers the offline worker once the first screen is drawn,
+// moving to a new version only while the module's session is idle.
 import { SESSION, sessionState } from './vorbin-page.js';
 
 // ---- The message line, for screen readers --------------------------------------------
@@ -56,26 +56,6 @@ document.addEventListener('keydown', (event) => {
   const next = at < 0 ? (step > 0 ? 0 : items.length - 1) : (at + step + items.length) % items.length;
   items[next].focus();
 }, { capture: true });
-
-// ---- Full screen ---------------------------------------------------------------------
-
-const fullscreenItem = document.getElementById('item-fullscreen');
-if (fullscreenItem) {
-  if (!document.fullscreenEnabled) {
-    fullscreenItem.hidden = true; // e.g. a phone browser that shows only videos full screen
-  } else {
-    fullscreenItem.addEventListener('click', () => {
-      const request = document.fullscreenElement
-        ? document.exitFullscreen()
-        : document.documentElement.requestFullscreen({ navigationUI: 'hide' });
-      request.catch(() => {}); // refused (no gesture, or the browser says no): nothing changes
-    });
-    // The page fits the screen to the new window size on its own resize event.
-    document.addEventListener('fullscreenchange', () => {
-      fullscreenItem.setAttribute('aria-checked', String(document.fullscreenElement !== null));
-    });
-  }
-}
 
 // ---- Offline worker ------------------------------------------------------------------
 

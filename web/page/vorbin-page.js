@@ -8,7 +8,7 @@ import {
 import { useMask, setJoystick, releaseKeys, setUpKeys, setUpPad, keys, pad, gamepad } from './page-input.js';
 import { nameSounds, playSound, soundsNow } from './page-sounds.js';
 import {
-  setUpDialogs, dialogOpen, setNameLength, openNameDialog, showPlayControls, fillAbout,
+  setUpDialogs, buildMenuBar, dialogOpen, setNameLength, openNameDialog, showPlayControls, fillAbout,
 } from './page-dialogs.js';
 
 let game = null;
@@ -91,8 +91,13 @@ function bindModule(module) {
     replayFlags: fn('vorbin_replay_flags', 'string', []),
     replayLine: fn('vorbin_replay_line', 'string', ['number']),
     replayStart: fn('vorbin_replay_start', 'string', ['string']),
-    replayStep: fn('vorbin_replay_step', 'number', ['number']),
     replayStop: fn('vorbin_replay_stop', null, []),
+    playbackTogglePause: fn('vorbin_playback_toggle_pause', null, []),
+    playbackStep: fn('vorbin_playback_step', null, []),
+    playbackRestart: fn('vorbin_playback_restart', null, []),
+    playbackSeek: fn('vorbin_playback_seek', null, ['number']),
+    playbackSpeed: fn('vorbin_playback_speed', null, ['number']),
+    playbackStatus: fn('vorbin_playback_status', 'string', []),
   };
 }
 
@@ -120,6 +125,7 @@ async function main() {
   game = bindModule(module);
   const screen = JSON.parse(game.screen());
   layOut(screen);
+  buildMenuBar(screen.menuBar);
   useMask(screen.inputMask);
   nameSounds(screen.sounds);
   setNameLength(game.nameLength());
@@ -131,9 +137,13 @@ async function main() {
   fitToWindow(); // draws the whole screen
   game.start();
   firstScreenMs = performance.now(); // from the start of navigation
-  setInterval(() => (replaying() ? recordings.stepPlayback() : game.tick()), screen.timerMs);
+  // The session plays a recording at its own speed; the bar then shows where it stands.
+  setInterval(() => {
+    game.tick();
+    if (replaying()) recordings.showPosition();
+  }, screen.timerMs);
   const [loaded, keep] = await Promise.all([import('./page-recordings.js'), import('./page-keep.js')]);
-  loaded.setUpRecordings(boundGame, display.message, releaseKeys);
+  loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys, dialogOpen);
   recordings = loaded;
   keep.setUpKeeping(game);
   keeping = keep;
