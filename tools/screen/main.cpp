@@ -59,6 +59,8 @@ int main() {
     text("PLAYBACK_CAPTION", playbackCaption);
     centre("PLAYBACK_PAUSE", PlaybackLayout::pause);
     centre("PLAYBACK_STEP", PlaybackLayout::step);
+    geometry("PLAYBACK_STEP_BOX", PlaybackLayout::step);
+    centre("PLAYBACK_RESTART", PlaybackLayout::restart);
     centre("PLAYBACK_FORWARD", PlaybackLayout::forward);
     centre("PLAYBACK_STOP", PlaybackLayout::stop);
     centre("PLAYBACK_FASTEST", PlaybackLayout::speed(playbackSpeedCount - 1));
