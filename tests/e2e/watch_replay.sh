@@ -30,6 +30,7 @@ mkdir -p "$OUT"
 local_app_data=$("$RUN" cmd /c echo %LOCALAPPDATA% | tr -d '\r')
 SCORE=$("$RUN" winepath -u "$local_app_data\\$VORBIN_APP_NAME\\Score" | tr -d '\r')
 SCORE=${SCORE%/}
+case $SCORE in */"$VORBIN_APP_NAME"/Score) ;; *) echo "FAIL: no leaderboard folder ($SCORE)"; exit 1 ;; esac
 KEPT=""
 PID=""
 finish() {
@@ -112,11 +113,12 @@ PB_CY=$((PB_Y + PB_HEIGHT - VORBIN_PLAYBACK_H - PB_BORDER))
 press() { xdotool mousemove 0 0 mousemove "$((PB_CX + $1))" "$((PB_CY + $2))" click 1; }
 WIN=$MAIN
 
-# Mid-game, P holds the field still; "Passo" moves it on.
+# It plays; a minute on ("+10 s" five times), P holds the field still; "Passo" moves it on.
 crop start-field "$field_box"
 sleep 2
 crop going-field "$field_box"
 same start-field going-field && fail "the recording does not play"
+for _ in 1 2 3 4 5; do press "$VORBIN_PLAYBACK_FORWARD_X" "$VORBIN_PLAYBACK_FORWARD_Y"; done
 focus_main
 xdotool key p
 sleep 0.5
