@@ -51,14 +51,16 @@ PlaybackForm::~PlaybackForm() {
 
 void PlaybackForm::HandleCreated() {
     SetClientSize(PlaybackLayout::clientWidth, PlaybackLayout::clientHeight);
-    auto make = [this](const char* caption, const Screen::Box& box) {
-        auto button = std::make_unique<OrvoUtility::Button>(this, caption);
+    toolTips = std::make_unique<OrvoUtility::ToolTips>(*this);
+    auto make = [this](const Screen::ControlText& named, const Screen::Box& box) {
+        auto button = std::make_unique<OrvoUtility::Button>(this, named.caption);
         button->font = &controlFont;
         button->SetSize(box.width, box.height);
         button->SetLocation(box.x, box.y);
         button->onClick = Forward::Click;
         button->onKeyDown = Forward::KeyDown;
         button->Create();
+        toolTips->Add(*button, named.name);
         return button;
     };
     timeLabel = std::make_unique<OrvoUtility::Label>(this, "");
@@ -66,23 +68,27 @@ void PlaybackForm::HandleCreated() {
     timeLabel->SetSize(PlaybackLayout::time.width, PlaybackLayout::time.height);
     timeLabel->SetLocation(PlaybackLayout::time.x, PlaybackLayout::time.y);
     timeLabel->Create();
-    pauseButton = make(Screen::playbackPause.caption, PlaybackLayout::pause);
-    stepButton = make(Screen::playbackStep.caption, PlaybackLayout::step);
-    restartButton = make(Screen::playbackRestart.caption, PlaybackLayout::restart);
-    backButton = make(Screen::playbackBack.caption, PlaybackLayout::back);
-    forwardButton = make(Screen::playbackForward.caption, PlaybackLayout::forward);
-    stopButton = make(Screen::playbackStop.caption, PlaybackLayout::stop);
+    toolTips->Add(*timeLabel, Screen::playbackTimeName);
+    pauseButton = make(Screen::playbackPause, PlaybackLayout::pause);
+    stepButton = make(Screen::playbackStep, PlaybackLayout::step);
+    restartButton = make(Screen::playbackRestart, PlaybackLayout::restart);
+    backButton = make(Screen::playbackBack, PlaybackLayout::back);
+    forwardButton = make(Screen::playbackForward, PlaybackLayout::forward);
+    stopButton = make(Screen::playbackStop, PlaybackLayout::stop);
     for (int i = 0; i < Screen::playbackSpeedCount; ++i)
         speedButtons[static_cast<std::size_t>(i)] =
-            make(Screen::playbackSpeeds[i].caption, PlaybackLayout::speed(i));
+            make(Screen::playbackSpeeds[i], PlaybackLayout::speed(i));
 }
 
 void PlaybackForm::showStatus(const PlaybackStatus& status) {
     if (timeLabel == nullptr)
         return;
     showText(*timeLabel, playbackTimeText(status));
-    showText(*pauseButton,
-             status.paused ? Screen::playbackGo.caption : Screen::playbackPause.caption);
+    const Screen::ControlText& pause = status.paused ? Screen::playbackGo : Screen::playbackPause;
+    if (pauseButton->text != ToWide(pause.caption)) {
+        pauseButton->SetText(pause.caption);
+        toolTips->SetTip(*pauseButton, pause.name);
+    }
     for (int i = 0; i < Screen::playbackSpeedCount; ++i)
         showText(*speedButtons[static_cast<std::size_t>(i)], speedCaption(i, i == status.speed));
     // At the end nothing lies ahead.

@@ -13,6 +13,7 @@
 #include "ui/font.h"
 #include "ui/form.h"
 #include "ui/label.h"
+#include "ui/tool_tips.h"
 
 namespace MyGame {
 
@@ -52,6 +53,8 @@ class PlaybackForm : public OrvoUtility::Form {
     std::unique_ptr<OrvoUtility::Button> forwardButton;
     std::unique_ptr<OrvoUtility::Button> stopButton;
     std::array<std::unique_ptr<OrvoUtility::Button>, Screen::playbackSpeedCount> speedButtons;
+    // Each control's name in words, over it.
+    std::unique_ptr<OrvoUtility::ToolTips> toolTips;
 };
 
 // A speed button's caption: the speed, in brackets when it is the chosen one.

@@ -110,7 +110,11 @@ PB_BORDER=$(((PB_WIDTH - VORBIN_PLAYBACK_W) / 2))
 PB_CX=$((PB_X + PB_BORDER))
 PB_CY=$((PB_Y + PB_HEIGHT - VORBIN_PLAYBACK_H - PB_BORDER))
 [ "$PB_X" -ge $((X + WIDTH - 1)) ] || fail "the controls stand over the main window ($PB_X)"
-press() { xdotool mousemove 0 0 mousemove "$((PB_CX + $1))" "$((PB_CY + $2))" click 1; }
+# A click on a control of the playback form; the pointer leaves at once, so that no tip stands
+# over the controls or in the pictures.
+press() {
+    xdotool mousemove 0 0 mousemove "$((PB_CX + $1))" "$((PB_CY + $2))" click 1 mousemove 0 0
+}
 WIN=$MAIN
 
 # It plays; a minute on ("+10 s" five times), P holds the field still; "Passo" moves it on.

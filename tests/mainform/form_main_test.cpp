@@ -1065,6 +1065,9 @@ TEST_F(FormMainTest, ThePlaybackControlsPauseStepSeekAndChangeSpeed) {
     EXPECT_EQ(controls.speedButtons[1]->GetTextNarrow(), "[1x]");
     EXPECT_EQ(controls.speedButtons[4]->GetTextNarrow(), "8x");
     EXPECT_EQ(controls.timeLabel->GetTextNarrow().substr(0, 8), "00:00 / ");
+    EXPECT_EQ(controls.toolTips->TipOf(*controls.stepButton), "Un passo avanti");
+    EXPECT_EQ(controls.toolTips->TipOf(*controls.speedButtons[4]), "Velocit\xE0 8x");
+    EXPECT_EQ(controls.toolTips->TipOf(*controls.timeLabel), "Posizione");
     const auto ticks = [&](int n) {
         for (int i = 0; i < n; ++i)
             form->tick();
@@ -1075,6 +1078,7 @@ TEST_F(FormMainTest, ThePlaybackControlsPauseStepSeekAndChangeSpeed) {
     SendMessageW(form->handle, WM_KEYDOWN, 'P', 0);
     EXPECT_TRUE(status().paused);
     EXPECT_EQ(controls.pauseButton->GetTextNarrow(), "Continua");
+    EXPECT_EQ(controls.toolTips->TipOf(*controls.pauseButton), "Continua");
     const std::vector<int> still = shownField();
     ticks(50);
     EXPECT_EQ(status().tick, 10);
