@@ -61,6 +61,18 @@ std::vector<std::string> recordingsOfLines(const std::vector<ScoreEntry>& lines,
     return files;
 }
 
+std::vector<std::string> recordingPathsOfLines(const std::vector<ScoreEntry>& lines,
+                                               const std::string& folder) {
+    RecordingsByLine byLine;
+    recordingsByLine(folder, byLine); // an unlisted folder holds no recording
+    std::vector<std::string> paths = recordingsOfLines(lines, byLine);
+    const std::string prefix = WithTrailingSeparator(folder);
+    for (std::string& path : paths)
+        if (!path.empty())
+            path = prefix + path;
+    return paths;
+}
+
 bool pruneReplays(const std::string& folder, const std::vector<ScoreEntry>& lines) {
     RecordingsByLine found;
     if (!recordingsByLine(folder, found))

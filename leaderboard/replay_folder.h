@@ -50,6 +50,12 @@ bool recordingsByLine(const std::string& folder, RecordingsByLine& byLine);
 std::vector<std::string> recordingsOfLines(const std::vector<ScoreEntry>& lines,
                                            const RecordingsByLine& byLine);
 
+// The path of each line's recording in `folder`, in the lines' order, matched as
+// recordingsOfLines matches them; an empty path for a line without one (every line when the
+// folder cannot be listed).
+std::vector<std::string> recordingPathsOfLines(const std::vector<ScoreEntry>& lines,
+                                               const std::string& folder);
+
 // Removes from `folder` every recording beyond those the lines keep (see ReplayKeeper).
 // False when the folder could not be listed or a file could not be removed.
 bool pruneReplays(const std::string& folder, const std::vector<ScoreEntry>& lines);

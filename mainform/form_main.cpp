@@ -90,6 +90,7 @@ FormMain::FormMain(HINSTANCE instance, const std::string& caption,
     messageFont.bold = Screen::messageFont.bold;
     statusFont.bold = Screen::statusFont.bold;
     font = &formFont; // Create sends it to the window
+    pickReplayFile = askForReplayFile;
 
     SetSize(Screen::clientWidth, Screen::clientHeight);
     SetText(caption);
@@ -118,6 +119,7 @@ FormMain::~FormMain() {
     gameTimer.reset();
     nameForm.reset();
     aboutForm.reset();
+    playbackForm.reset();
     onClose = nullptr;
     CloseAndDestroy();
     session.attachBoardView(nullptr);
@@ -157,6 +159,10 @@ void FormMain::buildElements() {
     gameTimer = std::make_unique<OrvoUtility::Timer>(this, Screen::timerMs);
     gameTimer->onTick = forwardTick;
     gameTimer->Start();
+
+    // Last, so that every element above keeps the identifier it always had.
+    buildMenus(true);
+    refreshLeaderboardMenu();
 }
 
 void FormMain::showIdlePicture() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/clock.h"
 #include "game/input.h"
@@ -13,6 +14,7 @@
 #include "mainform/board_views.h"
 #include "mainform/game_name_form.h"
 #include "mainform/input_poll.h"
+#include "mainform/playback_form.h"
 #include "session/game_session.h"
 #include "ui/about_form.h"
 #include "ui/button.h"
@@ -68,7 +70,7 @@ class FormMain : public OrvoUtility::Form, public SessionView {
     virtual bool confirmExit();
     // The game timer's tick.
     virtual void tick();
-    // One of the five menu items was chosen.
+    // One of the menu items was chosen.
     virtual void onMenuCommand(OrvoUtility::GUIElement* item);
     // One of the three buttons was pressed.
     virtual void onButton(OrvoUtility::GUIElement* button);
@@ -81,6 +83,15 @@ class FormMain : public OrvoUtility::Form, public SessionView {
     // under the last name taken when it closed without one. When the result could not be
     // kept, the message line says so.
     void recordScore(NameTicket ticket);
+
+    // The leaderboard's menu made again from the leaderboard: a line each, "Rivedi" beside
+    // those with a recording, greyed the others; runs whenever the menu drops down.
+    void refreshLeaderboardMenu();
+    // Plays the recording file at `path` on the screen, the playback controls beside; a file
+    // that cannot be read or watched is named in a message box, and nothing changes.
+    void watchFile(const std::string& path);
+    // The recordings' folder beside the leaderboard file; empty when there is none.
+    std::string replayFolder() const;
 
     // --- SessionView --------------------------------------------------------------------
     void showScoreBoxes(const std::string& score, const std::string& level,
@@ -125,21 +136,41 @@ class FormMain : public OrvoUtility::Form, public SessionView {
     std::unique_ptr<OrvoUtility::Button> closeButton;
     std::unique_ptr<OrvoUtility::Button> playButton;
     std::unique_ptr<OrvoUtility::Timer> gameTimer;
+    // Made after every other element, so that those keep the identifiers they always had.
+    std::unique_ptr<OrvoUtility::Menu> leaderboardMenu;
+    std::vector<std::unique_ptr<OrvoUtility::SubMenu>> lineItems; // one per leaderboard line
+    std::unique_ptr<OrvoUtility::SubMenu> openReplayItem;
+    std::vector<std::string> lineRecordings; // each line's recording file; empty: none
+
+    // How "Apri replay..." asks for a file (empty: none chosen). Tests put theirs here.
+    std::string (*pickReplayFile)(HWND owner, const std::string& folder);
 
     // The last dialog forms opened; replaced ones wait on the framework's release list.
     std::unique_ptr<OrvoUtility::FormAbout> aboutForm;
     std::unique_ptr<GameNameForm> nameForm;
+    // The playback controls, made when a recording is first watched and hidden between.
+    std::unique_ptr<PlaybackForm> playbackForm;
 
   private:
+    // The described menus: those that list the leaderboard's lines only when `listingLines`.
+    void buildMenus(bool listingLines);
     void buildMenuBar();
     void buildButtons();
-    // The play button's caption and "&Vite infinite" as the session says.
+    // The play button's caption and state, "&Vite infinite" and the leaderboard's entries as
+    // the session says.
     void showPlayControls();
+    // The leaderboard's entries greyed while a game runs; a line without a recording always.
+    void enableLeaderboardEntries();
+    void openReplayFile();
     void openAboutForm();
 };
 
 // The first FormMain made; menu commands fall back on it. Null when there is none.
 extern FormMain* mainForm;
+
+// The system's open-file dialog for a recording, starting in `folder`; the file chosen, or
+// empty when none was.
+std::string askForReplayFile(HWND owner, const std::string& folder);
 
 // Plays a WAVE resource of the program without waiting; a sound still playing is cut off,
 // and one that cannot be played is skipped.

@@ -1,10 +1,21 @@
-// FormMain: the menu bar, the three buttons, what their commands do, and leaving.
+// FormMain: the menu bar, the three buttons, what their commands do, watching a recording,
+// and leaving.
 #include "mainform/form_main.h"
 
+#include <commdlg.h>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "game/recording.h"
+#include "leaderboard/leaderboard_file.h"
+#include "leaderboard/replay_folder.h"
 #include "mainform/screen_win32.h"
 #include "res/resource_ids.h"
 #include "ui/ask.h"
 #include "util/files.h"
+#include "util/text.h"
 
 namespace MyGame {
 
@@ -39,30 +50,109 @@ std::unique_ptr<OrvoUtility::SubMenu> makeItem(OrvoUtility::Menu* menu,
     return item;
 }
 
-std::unique_ptr<OrvoUtility::SubMenu> makeCheckItem(OrvoUtility::Menu* menu,
-                                                    const Screen::MenuEntry& entry, bool ticked) {
-    auto item = makeItem(menu, entry);
-    item->SetCheckable(true);
-    item->SetChecked(ticked);
-    return item;
+bool inWindow(const Screen::MenuEntry& entry) {
+    return entry.edition != Screen::Edition::PageOnly;
 }
+
+bool listsLines(const Screen::MenuSpec& menu) {
+    for (int i = 0; i < menu.itemCount; ++i)
+        if (menu.items[i]->kind == Screen::ItemKind::LeaderboardLines)
+            return true;
+    return false;
+}
+
+void refreshOnOpen(OrvoUtility::GUIElement* menu) {
+    for (OrvoUtility::GUIElement* e = menu; e != nullptr; e = e->parent)
+        if (auto* form = dynamic_cast<FormMain*>(e)) {
+            form->refreshLeaderboardMenu();
+            return;
+        }
+}
+
+// A leaderboard line as a menu item: "&" stands for itself, and "Rivedi" goes beside a line
+// that has a recording.
+std::string lineCaption(const ScoreEntry& line, bool recorded) {
+    std::string caption;
+    for (char c : line) {
+        caption += c;
+        if (c == '&')
+            caption += '&';
+    }
+    if (recorded)
+        caption += std::string("\t") + Screen::leaderboardLinesItem.caption;
+    return caption;
+}
+
+// A caption without its access key and its dots: the open dialog's title.
+std::string plainCaption(const char* caption) {
+    std::string plain;
+    for (const char* c = caption; *c != '\0'; ++c)
+        if (*c != '&' && *c != '.')
+            plain += *c;
+    return plain;
+}
+
+constexpr const char* kUnreadableReplay = "Impossibile leggere il file del replay";
 
 } // namespace
 
 void FormMain::buildMenuBar() {
-    using OrvoUtility::Menu;
     menuBar = std::make_unique<OrvoUtility::MenuBar>(this);
-    fileMenu = std::make_unique<Menu>(menuBar.get(), Screen::fileMenu.caption);
-    exitItem = makeItem(fileMenu.get(), Screen::exitItem);
-    optionsMenu = std::make_unique<Menu>(menuBar.get(), Screen::optionsMenu.caption);
-    joystickItem =
-        makeCheckItem(optionsMenu.get(), Screen::joystickItem, session.game().joystickEnabled);
-    infiniteLivesItem =
-        makeCheckItem(optionsMenu.get(), Screen::infiniteLivesItem, session.game().infiniteLives);
-    helpMenu = std::make_unique<Menu>(menuBar.get(), Screen::helpMenu.caption);
-    guideItem = makeItem(helpMenu.get(), Screen::guideItem);
-    homeItem = makeItem(helpMenu.get(), Screen::homeItem);
+    buildMenus(false);
     menuBar->Create(); // attaches the menus to the window
+}
+
+void FormMain::buildMenus(bool listingLines) {
+    // Where each described menu and item goes; what the window has no member for, it skips.
+    const struct {
+        const Screen::MenuEntry* entry;
+        std::unique_ptr<OrvoUtility::Menu>* menu;
+        std::unique_ptr<OrvoUtility::SubMenu>* item;
+        const bool* ticked; // a check item's value
+    } slots[] = {
+        {&Screen::fileMenu, &fileMenu, nullptr, nullptr},
+        {&Screen::exitItem, nullptr, &exitItem, nullptr},
+        {&Screen::optionsMenu, &optionsMenu, nullptr, nullptr},
+        {&Screen::joystickItem, nullptr, &joystickItem, &session.game().joystickEnabled},
+        {&Screen::infiniteLivesItem, nullptr, &infiniteLivesItem, &session.game().infiniteLives},
+        {&Screen::helpMenu, &helpMenu, nullptr, nullptr},
+        {&Screen::guideItem, nullptr, &guideItem, nullptr},
+        {&Screen::homeItem, nullptr, &homeItem, nullptr},
+        {&Screen::leaderboardMenu, &leaderboardMenu, nullptr, nullptr},
+        {&Screen::openReplayItem, nullptr, &openReplayItem, nullptr},
+    };
+    auto slotOf = [&slots](const Screen::MenuEntry* entry) {
+        for (const auto& slot : slots)
+            if (slot.entry == entry)
+                return &slot;
+        return static_cast<decltype(&slots[0])>(nullptr);
+    };
+    for (const Screen::MenuSpec& described : Screen::menuBar) {
+        const auto* title = slotOf(described.title);
+        if (!inWindow(*described.title) || listsLines(described) != listingLines ||
+            title == nullptr || title->menu == nullptr)
+            continue;
+        auto menu = std::make_unique<OrvoUtility::Menu>(menuBar.get(), described.title->caption);
+        for (int i = 0; i < described.itemCount; ++i) {
+            const Screen::MenuEntry& entry = *described.items[i];
+            if (!inWindow(entry))
+                continue;
+            if (entry.kind == Screen::ItemKind::LeaderboardLines) {
+                // The lines go in when the menu drops down, in front of the entries after them.
+                menu->onOpen = refreshOnOpen;
+                continue;
+            }
+            const auto* slot = slotOf(&entry);
+            if (slot == nullptr || slot->item == nullptr)
+                continue;
+            *slot->item = makeItem(menu.get(), entry);
+            if (entry.kind == Screen::ItemKind::Check) {
+                (*slot->item)->SetCheckable(true);
+                (*slot->item)->SetChecked(slot->ticked != nullptr && *slot->ticked);
+            }
+        }
+        *title->menu = std::move(menu);
+    }
 }
 
 void FormMain::buildButtons() {
@@ -100,6 +190,12 @@ void FormMain::onMenuCommand(OrvoUtility::GUIElement* item) {
         OpenLink(kHomePage);
     } else if (is(item, guideItem.get())) {
         OpenLink(helpPageAddress());
+    } else if (is(item, openReplayItem.get())) {
+        openReplayFile();
+    } else {
+        for (std::size_t i = 0; i < lineItems.size() && i < lineRecordings.size(); ++i)
+            if (is(item, lineItems[i].get()) && !lineRecordings[i].empty())
+                watchFile(lineRecordings[i]);
     }
 }
 
@@ -114,15 +210,112 @@ void FormMain::onButton(OrvoUtility::GUIElement* button) {
 }
 
 void FormMain::sessionChanged(SessionEvent event) {
+    if (event == SessionEvent::PlaybackMoved) {
+        // Comes with every tick of a playback: only its own controls change.
+        if (playbackForm != nullptr && session.playback() != nullptr)
+            playbackForm->showStatus(*session.playback());
+        return;
+    }
     // After an end, "Fine gioco!" stands on the message line; the lives box keeps its value.
     showPlayControls();
-    if (event == SessionEvent::Started)
+    if (event == SessionEvent::Started) {
         Focus(); // the arrow keys go to the form, not to the button
+    } else if (event == SessionEvent::WatchStarted) {
+        if (playbackForm == nullptr)
+            playbackForm = std::make_unique<PlaybackForm>(*this, session);
+        else
+            playbackForm->showBeside(*this);
+        playbackForm->showStatus(*session.playback());
+        Focus(); // P reaches the playback from the main window too
+    } else if (event == SessionEvent::WatchStopped && playbackForm != nullptr) {
+        playbackForm->hide();
+    }
 }
 
 void FormMain::showPlayControls() {
     playButton->SetText(session.playCaption());
+    playButton->SetEnabled(!session.watching());
     infiniteLivesItem->SetEnabled(session.infiniteLivesChangeable());
+    enableLeaderboardEntries();
+}
+
+std::string FormMain::replayFolder() const {
+    const std::string scoreFolder = LeaderboardFile::ScoreFolder(leaderboardName);
+    return scoreFolder.empty() ? std::string() : replayFolderOf(scoreFolder);
+}
+
+void FormMain::refreshLeaderboardMenu() {
+    if (leaderboardMenu == nullptr)
+        return;
+    const std::vector<ScoreEntry> lines = session.leaderboardLines();
+    const std::string folder = replayFolder();
+    lineRecordings = folder.empty() ? std::vector<std::string>(lines.size())
+                                    : recordingPathsOfLines(lines, folder);
+    if (lineItems.size() != lines.size()) {
+        // The lines come first: the entries after them go out and come back behind them.
+        std::vector<OrvoUtility::GUIElement*> after;
+        for (OrvoUtility::GUIElement* item : leaderboardMenu->items)
+            if (std::find_if(lineItems.begin(), lineItems.end(), [item](const auto& line) {
+                    return line.get() == item;
+                }) == lineItems.end())
+                after.push_back(item);
+        for (OrvoUtility::GUIElement* item : after)
+            leaderboardMenu->RemoveItem(item);
+        for (; lineItems.size() > lines.size(); lineItems.pop_back())
+            leaderboardMenu->RemoveItem(lineItems.back().get());
+        while (lineItems.size() < lines.size())
+            lineItems.push_back(makeItem(leaderboardMenu.get(), Screen::leaderboardLinesItem));
+        for (OrvoUtility::GUIElement* item : after)
+            leaderboardMenu->AddItem(item);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lineItems[i]->SetText(lineCaption(lines[i], !lineRecordings[i].empty()));
+    enableLeaderboardEntries();
+}
+
+void FormMain::enableLeaderboardEntries() {
+    // While a game runs nothing is watched: the entries wait, greyed.
+    const bool free = !session.game().running;
+    if (openReplayItem != nullptr && openReplayItem->enabled != free)
+        openReplayItem->SetEnabled(free);
+    for (std::size_t i = 0; i < lineItems.size(); ++i) {
+        const bool on = free && i < lineRecordings.size() && !lineRecordings[i].empty();
+        if (lineItems[i]->enabled != on)
+            lineItems[i]->SetEnabled(on);
+    }
+}
+
+void FormMain::watchFile(const std::string& path) {
+    const std::optional<std::string> bytes = ReadWholeFile(path, MaxRecordingBytes);
+    const std::string why = bytes ? session.watch(*bytes) : std::string(kUnreadableReplay);
+    if (!why.empty())
+        OrvoUtility::Tell(why, Screen::playbackCaption);
+}
+
+void FormMain::openReplayFile() {
+    const std::string path = pickReplayFile(handle, replayFolder());
+    if (!path.empty())
+        watchFile(path);
+}
+
+std::string askForReplayFile(HWND owner, const std::string& folder) {
+    wchar_t file[4 * MAX_PATH] = {};
+    static const wchar_t filter[] = L"Replay (*.replay)\0*.replay\0\0";
+    const std::wstring start = ToWide(folder);
+    const std::wstring title = ToWide(plainCaption(Screen::openReplayItem.caption));
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter;
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = static_cast<DWORD>(std::size(file));
+    dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrDefExt = L"replay";
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog))
+        return std::string();
+    return AnsiPathOf(file);
 }
 
 void FormMain::openAboutForm() {

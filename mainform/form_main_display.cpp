@@ -70,6 +70,7 @@ void FormMain::recordScore(NameTicket ticket) {
         session.nameRefused(ticket);
     else
         session.nameGiven(ticket, OrvoUtility::playerName);
+    refreshLeaderboardMenu(); // its line, and perhaps its recording
 }
 
 } // namespace MyGame

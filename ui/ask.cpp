@@ -1,4 +1,4 @@
-// The yes/no question box over MessageBoxA.
+// The yes/no question box and the telling box, over MessageBoxA.
 #include "ui/ask.h"
 
 #include <windows.h>
@@ -9,6 +9,10 @@ bool Ask(const std::string& text, const std::string& caption) {
     int answer = MessageBoxA(nullptr, text.c_str(), caption.c_str(),
                              MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
     return answer == IDYES;
+}
+
+void Tell(const std::string& text, const std::string& caption) {
+    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 } // namespace OrvoUtility

@@ -1,4 +1,4 @@
-# Sources of the controls half of the framework: standard controls, timers, drawing,
+# Sources of the controls half of the framework: standard controls, timers, tooltips, drawing,
 # text cells, panels and image frames.
 list(APPEND VORBIN_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/button.cpp
@@ -6,6 +6,7 @@ list(APPEND VORBIN_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tool_tips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw/gdi_scope.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw/drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw/panel_children.cpp

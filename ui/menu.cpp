@@ -3,6 +3,8 @@
 
 #include "util/text.h"
 
+#include <algorithm>
+
 namespace OrvoUtility {
 
 MenuBar::MenuBar(GUIElement* form) {
@@ -57,6 +59,18 @@ void Menu::AddItem(GUIElement* item) {
     }
 }
 
+void Menu::RemoveItem(GUIElement* item) {
+    const auto found = std::find(items.begin(), items.end(), item);
+    if (found == items.end()) {
+        return;
+    }
+    items.erase(found);
+    if (created && item->created) {
+        DeleteMenu(menuHandle, static_cast<UINT>(item->id), MF_BYCOMMAND);
+        item->created = false;
+    }
+}
+
 SubMenu::SubMenu(Menu* menu, const std::string& caption) {
     text = ToWide(caption);
     parent = menu;
@@ -97,6 +111,18 @@ void SubMenu::SetEnabled(bool on) {
     }
 }
 
+void SubMenu::SetText(const std::wstring& newText) {
+    text = newText;
+    HMENU menu = ParentMenu();
+    if (created && menu != nullptr) {
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_STRING;
+        info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+        SetMenuItemInfoW(menu, static_cast<UINT>(id), FALSE, &info);
+    }
+}
+
 void SubMenu::SetCheckable(bool on) {
     checkable = on;
     if (created) {
@@ -132,6 +158,19 @@ bool SubMenu::IsChecked() {
 SubMenu* FindSubMenuById(int identifier) {
     // Identifiers are unique across kinds, so the element with it is the entry or no entry.
     return identifier != 0 ? dynamic_cast<SubMenu*>(FindById(identifier)) : nullptr;
+}
+
+Menu* FindMenuByHandle(HMENU menu) {
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    for (GUIElement* element : RegisteredElements()) {
+        Menu* found = dynamic_cast<Menu*>(element);
+        if (found != nullptr && found->menuHandle == menu) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace OrvoUtility

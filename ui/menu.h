@@ -32,9 +32,14 @@ class Menu : public Child {
     void Create() override;
     // Appends an entry; creates it at once when the menu already exists.
     void AddItem(GUIElement* item);
+    // Takes an entry out of the menu; it keeps its identifier and may be added again.
+    void RemoveItem(GUIElement* item);
 
     std::vector<GUIElement*> items; // not owned
     HMENU menuHandle = nullptr;
+    // Runs with the menu just before it drops down, so that its entries can be brought up to
+    // date (WM_INITMENUPOPUP).
+    EventHandler onOpen = nullptr;
 };
 
 // One command entry; takes its identifier when constructed.
@@ -43,6 +48,9 @@ class SubMenu : public Child, public CommandElement {
     SubMenu(Menu* menu, const std::string& caption); // adds itself to the menu
     void Create() override;
     void SetEnabled(bool on) override;
+    using GUIElement::SetText;
+    // The caption, shown at once on a live menu.
+    void SetText(const std::wstring& newText) override;
     void SetCheckable(bool on);
     void SetChecked(bool on);
     // Pushes the check state to the menu.
@@ -59,5 +67,7 @@ class SubMenu : public Child, public CommandElement {
 
 // The entry with this identifier, or null.
 SubMenu* FindSubMenuById(int identifier);
+// The drop-down menu with this Win32 menu, or null.
+Menu* FindMenuByHandle(HMENU menu);
 
 } // namespace OrvoUtility

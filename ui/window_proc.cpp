@@ -241,6 +241,13 @@ LRESULT CALLBACK FrameworkWindowProc(HWND window, UINT message, WPARAM wParam, L
     case WM_COMMAND:
         RouteCommand(wParam, lParam);
         break;
+    case WM_INITMENUPOPUP:
+        if (Menu* menu = FindMenuByHandle(reinterpret_cast<HMENU>(wParam))) {
+            if (menu->onOpen != nullptr) {
+                menu->onOpen(menu);
+            }
+        }
+        break;
     case WM_TIMER:
         if (GUIElement* timer = FindById(static_cast<int>(wParam))) {
             timer->OnTimerTick();

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,6 +26,7 @@
 #include "util/files.h"
 #include "util/folder_list.h"
 #include "util/text.h"
+#include "vorbin_version.h"
 
 namespace {
 
@@ -63,10 +65,10 @@ BOOL CALLBACK pressInBox(HWND window, LPARAM) {
     GetClassNameW(window, className, 16);
     if (std::wstring(className) != L"#32770" || !IsWindowVisible(window))
         return TRUE;
-    wchar_t buffer[64] = {};
-    GetWindowTextW(window, buffer, 64);
+    wchar_t buffer[256] = {};
+    GetWindowTextW(window, buffer, 256);
     question.caption = buffer;
-    GetDlgItemTextW(window, 0xFFFF, buffer, 64); // the message text's static
+    GetDlgItemTextW(window, 0xFFFF, buffer, 256); // the message text's static
     question.text = buffer;
     ++question.seen;
     if (question.whileShown)
@@ -92,6 +94,25 @@ void answerWith(int button, const std::function<void()>& act,
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, &answerQuestion);
     act();
     KillTimer(nullptr, timer);
+}
+
+// --- Recordings to watch ---------------------------------------------------------------------
+// The committed recording of the autoplayer's ten-level game, as this version's (or another's).
+std::string autoplayBytes(const std::string& version = VORBIN_VERSION_STRING) {
+    Recording rec;
+    std::string why;
+    EXPECT_TRUE(readRecording(testsupport::ReadBytes(VORBIN_TEST_AUTOPLAY_REPLAY), rec, why))
+        << why;
+    rec.header.gameVersion = version;
+    return encodeRecording(rec.header, rec.records);
+}
+
+// "Apri replay..." without the system's dialog: the file chosen, and the folder it opened in.
+std::string pickedFile;
+std::string pickedFrom;
+std::string pickFile(HWND, const std::string& folder) {
+    pickedFrom = folder;
+    return pickedFile;
 }
 
 // --- Fake devices: keys held, foreground window and one joystick ------------------------
@@ -285,6 +306,26 @@ class FormMainTest : public ::testing::Test {
         }
     }
 
+    // The leaderboard's menu drops down, as the system tells the window just before.
+    void openLeaderboardMenu() {
+        SendMessageW(form->handle, WM_INITMENUPOPUP,
+                     reinterpret_cast<WPARAM>(form->leaderboardMenu->menuHandle), 3);
+    }
+    std::string itemText(const OrvoUtility::SubMenu& item) {
+        wchar_t caption[96] = {};
+        GetMenuStringW(GetMenu(form->handle), static_cast<UINT>(item.id), caption, 96,
+                       MF_BYCOMMAND);
+        return ToNarrow(caption);
+    }
+    MyGame::PlaybackForm& playbackForm() { return *form->playbackForm; }
+    const PlaybackStatus& status() { return *form->session.playback(); }
+    std::vector<int> shownField() {
+        std::vector<int> shown;
+        for (int index = 0; index < CellCount; ++index)
+            shown.push_back(form->boardViews->view(index).frameCol);
+        return shown;
+    }
+
     std::string boardName;
     std::unique_ptr<FormMain> form;
 };
@@ -333,9 +374,9 @@ TEST_F(FormMainTest, StartUpLayoutTextsAndIdlePicture) {
 
     HMENU bar = GetMenu(form->handle);
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(GetMenuItemCount(bar), 3);
-    const char* const menus[] = {"&File", "&Opzioni", "&?"};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(GetMenuItemCount(bar), 4);
+    const char* const menus[] = {"&File", "&Opzioni", "&?", "&Classifica"};
+    for (int i = 0; i < 4; ++i) {
         wchar_t caption[32] = {};
         GetMenuStringW(bar, static_cast<UINT>(i), caption, 32, MF_BYPOSITION);
         EXPECT_EQ(ToNarrow(caption), menus[i]);
@@ -347,13 +388,30 @@ TEST_F(FormMainTest, StartUpLayoutTextsAndIdlePicture) {
                  {form->joystickItem.get(), "&Abilita Joystick"},
                  {form->infiniteLivesItem.get(), "&Vite infinite"},
                  {form->guideItem.get(), "&Guida"},
-                 {form->homeItem.get(), "&Home"}};
+                 {form->homeItem.get(), "&Home"},
+                 {form->openReplayItem.get(), "&Apri replay..."}};
     for (const auto& i : items) {
         wchar_t caption[32] = {};
         GetMenuStringW(bar, static_cast<UINT>(i.item->id), caption, 32, MF_BYCOMMAND);
         EXPECT_EQ(ToNarrow(caption), i.text);
         EXPECT_EQ(menuState(*i.item), static_cast<UINT>(MF_ENABLED)) << i.text; // no tick
     }
+    // No line yet: the leaderboard's menu holds only "Apri replay...", and nothing the page
+    // alone shows ("Schermo intero", "Migliori partite...").
+    EXPECT_TRUE(form->lineItems.empty());
+    EXPECT_EQ(GetMenuItemCount(form->leaderboardMenu->menuHandle), 1);
+    EXPECT_EQ(GetMenuItemCount(form->optionsMenu->menuHandle), 2);
+    // The elements the window always had keep their identifiers, counted from the form's
+    // own; the leaderboard's entries come after all of them.
+    const struct {
+        GUIElement* element;
+        int offset;
+    } ids[] = {{form->exitItem.get(), 1},     {form->homeItem.get(), 5},
+               {form->logoImage.get(), 6},    {form->scoreCell.get(), 234},
+               {form->playButton.get(), 240}, {form->gameTimer.get(), 241}};
+    for (const auto& i : ids)
+        EXPECT_EQ(i.element->id - form->id, i.offset) << i.element->GetTextNarrow();
+    EXPECT_GT(form->openReplayItem->id, form->gameTimer->id);
 
     // The field: the idle picture inside the border ring.
     expectIdlePicture();
@@ -929,6 +987,185 @@ TEST_F(FormMainTest, RealKeyboardStateMovesThePlayer) {
     keys[VK_RIGHT] = 0;
     SetKeyboardState(keys);
     EXPECT_TRUE(moved);
+}
+
+// A counted game's line in "Classifica" with "Rivedi" beside it, a line without a recording
+// greyed; "Rivedi" plays the game on the window's own field, the controls beside it, to the
+// end the game had, and "Stop" gives the window's own screen back.
+TEST_F(FormMainTest, ClassificaListsTheGameAndRivediPlaysItToItsEnd) {
+    ManualClock clock;
+    HeldInput held;
+    ASSERT_TRUE(onSimulatedTime(clock, held));
+    click(*form->playButton);
+    openLeaderboardMenu();
+    EXPECT_NE(menuState(*form->openReplayItem) & MF_GRAYED, 0u) << "nothing is watched in a game";
+    ASSERT_TRUE(autoplay(form->session, clock, held));
+    ASSERT_NE(form->nameForm, nullptr);
+    enterName(*form->nameForm, "VINCE");
+    ASSERT_EQ(form->lineItems.size(), 1u) << "the menu follows the leaderboard at once";
+    const std::vector<int> ownField = shownField();
+
+    const std::string won = "00035000 VINCE" + std::string(7, ' ') + " Livello 10";
+    const std::string other = "00000100 A&B" + std::string(9, ' ') + " Livello 1";
+    ASSERT_TRUE(LineFile(leaderboardPath()).WriteLines({won, other}));
+    openLeaderboardMenu();
+    ASSERT_EQ(form->lineItems.size(), 2u);
+    EXPECT_EQ(itemText(*form->lineItems[0]), won + "\tRivedi");
+    EXPECT_EQ(menuState(*form->lineItems[0]), static_cast<UINT>(MF_ENABLED));
+    EXPECT_EQ(itemText(*form->lineItems[1]), "00000100 A&&B" + std::string(9, ' ') + " Livello 1");
+    EXPECT_NE(menuState(*form->lineItems[1]) & MF_GRAYED, 0u) << "no recording";
+    HMENU menu = form->leaderboardMenu->menuHandle;
+    ASSERT_EQ(GetMenuItemCount(menu), 3);
+    EXPECT_EQ(GetMenuItemID(menu, 2), static_cast<UINT>(form->openReplayItem->id));
+    EXPECT_EQ(menuState(*form->openReplayItem), static_cast<UINT>(MF_ENABLED));
+
+    choose(*form->lineItems[0]);
+    ASSERT_TRUE(form->session.watching());
+    ASSERT_NE(form->playbackForm, nullptr);
+    EXPECT_TRUE(IsWindowVisible(playbackForm().handle));
+    RECT main{}, beside{};
+    GetWindowRect(form->handle, &main);
+    GetWindowRect(playbackForm().handle, &beside);
+    EXPECT_EQ(beside.left, main.right) << "beside the main window";
+    EXPECT_EQ(beside.top, main.top);
+    EXPECT_FALSE(IsWindowEnabled(form->playButton->handle));
+    EXPECT_EQ(form->levelCell->GetTextNarrow(), "Livello: 01") << "the game just begun";
+
+    for (int i = 0; i < 500 && !status().ended; ++i)
+        click(*playbackForm().forwardButton);
+    ASSERT_TRUE(status().ended);
+    EXPECT_EQ(form->messageCell->GetTextNarrow(), "Bravo. Gioco completato!");
+    EXPECT_EQ(form->scoreCell->GetTextNarrow(), "Punteggio: 35000");
+    EXPECT_EQ(shownField(), ownField) << "the end the game had";
+    const std::string length = playbackTimeText(status()).substr(8);
+    EXPECT_EQ(playbackForm().timeLabel->GetTextNarrow(), length + " / " + length);
+
+    click(*playbackForm().stopButton);
+    EXPECT_FALSE(form->session.watching());
+    EXPECT_FALSE(IsWindowVisible(playbackForm().handle));
+    EXPECT_TRUE(IsWindowEnabled(form->playButton->handle));
+    EXPECT_EQ(shownField(), ownField);
+}
+
+// The controls on the committed ten-level game, opened with "Apri replay...": P and "Pausa"
+// hold the field still, "Passo" moves one tick, the speeds and the seeks move as named, and
+// the close box stops as "Stop" does. Prints how long the seek from the start to the end takes.
+TEST_F(FormMainTest, ThePlaybackControlsPauseStepSeekAndChangeSpeed) {
+    form->gameTimer->Stop(); // the test ticks by hand
+    const std::string file = WithTrailingSeparator(appFolder()) + "autoplay.replay";
+    testsupport::WriteBytes(file, autoplayBytes());
+    pickedFile = file;
+    form->pickReplayFile = pickFile;
+    choose(*form->openReplayItem);
+    EXPECT_EQ(pickedFrom, replayFolder());
+    ASSERT_TRUE(form->session.watching());
+    MyGame::PlaybackForm& controls = playbackForm();
+    EXPECT_EQ(status().tick, 0);
+    EXPECT_EQ(controls.pauseButton->GetTextNarrow(), "Pausa");
+    EXPECT_EQ(controls.speedButtons[1]->GetTextNarrow(), "[1x]");
+    EXPECT_EQ(controls.speedButtons[4]->GetTextNarrow(), "8x");
+    EXPECT_EQ(controls.timeLabel->GetTextNarrow().substr(0, 8), "00:00 / ");
+    EXPECT_EQ(controls.toolTips->TipOf(*controls.stepButton), "Un passo avanti");
+    EXPECT_EQ(controls.toolTips->TipOf(*controls.speedButtons[4]), "Velocit\xE0 8x");
+    EXPECT_EQ(controls.toolTips->TipOf(*controls.timeLabel), "Posizione");
+    const auto ticks = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            form->tick();
+    };
+    ticks(10);
+    EXPECT_EQ(status().tick, 10);
+
+    SendMessageW(form->handle, WM_KEYDOWN, 'P', 0);
+    EXPECT_TRUE(status().paused);
+    EXPECT_EQ(controls.pauseButton->GetTextNarrow(), "Continua");
+    EXPECT_EQ(controls.toolTips->TipOf(*controls.pauseButton), "Continua");
+    const std::vector<int> still = shownField();
+    ticks(50);
+    EXPECT_EQ(status().tick, 10);
+    EXPECT_EQ(shownField(), still);
+    click(*controls.stepButton);
+    EXPECT_EQ(status().tick, 11);
+    EXPECT_TRUE(status().paused);
+
+    click(*controls.speedButtons[4]);
+    EXPECT_EQ(controls.speedButtons[4]->GetTextNarrow(), "[8x]");
+    EXPECT_EQ(controls.speedButtons[1]->GetTextNarrow(), "1x");
+    click(*controls.pauseButton);
+    EXPECT_FALSE(status().paused);
+    EXPECT_EQ(controls.pauseButton->GetTextNarrow(), "Pausa");
+    ticks(10);
+    EXPECT_EQ(status().tick, 11 + 10 * 8);
+    click(*controls.restartButton);
+    EXPECT_EQ(status().tick, 0);
+    click(*controls.forwardButton);
+    EXPECT_GE(status().positionMs, Screen::playbackSeekMs);
+    EXPECT_EQ(controls.timeLabel->GetTextNarrow(), playbackTimeText(status()));
+    click(*controls.backButton);
+    EXPECT_LT(status().positionMs, Screen::playbackSeekMs);
+
+    click(*controls.restartButton);
+    LARGE_INTEGER frequency{}, before{}, after{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    form->session.seekPlaybackTo(status().lengthMs);
+    QueryPerformanceCounter(&after);
+    std::printf("[ timing ] seek from the start to the end of the ten-level game (%lld ticks): "
+                "%.1f ms\n",
+                static_cast<long long>(status().lastTick),
+                1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) /
+                    static_cast<double>(frequency.QuadPart));
+    EXPECT_TRUE(status().ended);
+    EXPECT_FALSE(IsWindowEnabled(controls.stepButton->handle)) << "nothing lies ahead";
+    EXPECT_EQ(form->scoreCell->GetTextNarrow(), "Punteggio: 35000");
+
+    SendMessageW(controls.handle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(form->session.watching());
+    EXPECT_TRUE(IsWindow(controls.handle));
+    EXPECT_FALSE(IsWindowVisible(controls.handle));
+    expectIdlePicture();
+    choose(*form->openReplayItem);
+    EXPECT_TRUE(form->session.watching());
+    EXPECT_EQ(form->playbackForm.get(), &controls) << "the same controls again";
+    EXPECT_TRUE(IsWindowVisible(controls.handle));
+}
+
+// A file that cannot be watched is named in a message box, and nothing changes; so is a game
+// running (its entries are greyed, but a command may still come).
+TEST_F(FormMainTest, AFileThatCannotBeWatchedIsNamedInAMessageBox) {
+    const std::string file = WithTrailingSeparator(appFolder()) + "chosen.replay";
+    form->pickReplayFile = pickFile;
+    const std::string good = autoplayBytes();
+    const struct {
+        const char* what;
+        bool written; // false: no file
+        std::string content;
+        bool playing;
+        std::string text;
+    } cases[] = {
+        {"damaged", true, good.substr(0, 500) + "1234", false,
+         "Replay danneggiato: file troncato o modificato"},
+        {"another version", true, autoplayBytes("1.0.0.0"), false,
+         "Replay della versione 1.0.0.0, non riproducibile dalla versione " VORBIN_VERSION_STRING},
+        {"too large", true, "VRBR" + std::string(MaxRecordingBytes, '\0'), false,
+         "File troppo grande per un replay"},
+        {"missing", false, "", false, "Impossibile leggere il file del replay"},
+        {"a game runs", true, good, true, "Partita in corso"},
+    };
+    for (const auto& c : cases) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        if (c.written)
+            testsupport::WriteBytes(file, c.content);
+        pickedFile = file;
+        if (c.playing)
+            click(*form->playButton);
+        answerWith(IDOK, [&] { choose(*form->openReplayItem); });
+        EXPECT_EQ(question.seen, 1) << c.what;
+        EXPECT_EQ(ToNarrow(question.caption), "Replay") << c.what;
+        EXPECT_EQ(ToNarrow(question.text), c.text) << c.what;
+        EXPECT_FALSE(form->session.watching()) << c.what;
+        EXPECT_EQ(game().running, c.playing) << c.what;
+    }
 }
 
 } // namespace

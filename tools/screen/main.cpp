@@ -6,6 +6,7 @@
 
 #include "game/board.h"
 #include "game/screen.h"
+#include "mainform/playback_layout.h"
 
 namespace {
 
@@ -52,6 +53,19 @@ int main() {
     centre("PLAY", playButton.box);
     centre("INFO", infoButton.box);
     centre("CLOSE", closeButton.box);
+    // The playback controls' form: its client size, caption and the buttons the tests press.
+    number("PLAYBACK_W", PlaybackLayout::clientWidth);
+    number("PLAYBACK_H", PlaybackLayout::clientHeight);
+    text("PLAYBACK_CAPTION", playbackCaption);
+    centre("PLAYBACK_PAUSE", PlaybackLayout::pause);
+    centre("PLAYBACK_STEP", PlaybackLayout::step);
+    geometry("PLAYBACK_STEP_BOX", PlaybackLayout::step);
+    centre("PLAYBACK_RESTART", PlaybackLayout::restart);
+    centre("PLAYBACK_FORWARD", PlaybackLayout::forward);
+    centre("PLAYBACK_STOP", PlaybackLayout::stop);
+    centre("PLAYBACK_FASTEST", PlaybackLayout::speed(playbackSpeedCount - 1));
+    geometry("PLAYBACK_TIME", PlaybackLayout::time);
+    geometry("SCORE", scoreCell.box);
     text("EXIT_CAPTION", exitQuestion.caption);
     text("NAME_CAPTION", nameForm.caption);
     return 0;
