@@ -124,26 +124,10 @@ void WebFront::nameWanted(NameTicket ticket) {
     page.askName();
 }
 
-namespace {
-
-// The recordings folder's files for each line, matched as the runner's verify matches them.
-std::vector<std::string> replayFilesOfLines(const std::vector<std::string>& lines,
-                                            const std::string& folder) {
-    RecordingsByLine byLine;
-    recordingsByLine(folder, byLine); // an unlisted folder holds no recording
-    std::vector<std::string> files = recordingsOfLines(lines, byLine);
-    for (std::string& file : files)
-        if (!file.empty())
-            file = folder + "/" + file;
-    return files;
-}
-
-} // namespace
-
 std::string WebFront::replayFlags() {
     std::string flags;
     const std::vector<std::string> lines = session.leaderboardLines(); // fills the folder
-    for (const std::string& file : replayFilesOfLines(lines, storage.replayFolder()))
+    for (const std::string& file : recordingPathsOfLines(lines, storage.replayFolder()))
         flags += file.empty() ? '0' : '1';
     return flags;
 }
@@ -151,7 +135,7 @@ std::string WebFront::replayFlags() {
 bool WebFront::lineReplay(int index, std::string& fileName, std::string& bytes) {
     const std::vector<std::string> lines = session.leaderboardLines();
     const std::string folder = storage.replayFolder();
-    const std::vector<std::string> files = replayFilesOfLines(lines, folder);
+    const std::vector<std::string> files = recordingPathsOfLines(lines, folder);
     if (index < 0 || static_cast<std::size_t>(index) >= files.size())
         return false;
     const std::string& path = files[static_cast<std::size_t>(index)];
@@ -159,7 +143,7 @@ bool WebFront::lineReplay(int index, std::string& fileName, std::string& bytes) 
         path.empty() ? std::nullopt : ReadWholeFile(path, MaxRecordingBytes);
     if (!read || read->size() > MaxRecordingBytes)
         return false;
-    fileName = path.substr(folder.size() + 1);
+    fileName = path.substr(WithTrailingSeparator(folder).size());
     bytes = *read;
     return true;
 }
