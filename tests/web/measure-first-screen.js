@@ -185,7 +185,10 @@ function timelineOf(events, origin, firstMs) {
   const main = mainThreadOf(events, origin);
   if (!main) return null;
   const mine = events.filter((e) => e.pid === main.pid && e.tid === main.tid);
-  const starts = mine.filter((e) => e.name === 'navigationStart').map((e) => e.ts);
+  // The page's clock starts at the navigation to it (not at the blank page before it).
+  const starts = mine.filter((e) => e.name === 'navigationStart' && e.args && e.args.data &&
+    String(e.args.data.documentLoaderURL || '').startsWith(origin)).map((e) => e.ts);
+  if (starts.length === 0) return null;
   const zero = Math.max(...starts);
   const end = zero + firstMs * 1000;
   const totals = {};
@@ -242,7 +245,8 @@ async function profileLoads(browser, url, runs) {
     await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
     await page.tracing.start({
       path: traceFile,
-      categories: ['devtools.timeline', 'v8', 'v8.wasm', 'blink', 'loading', 'toplevel', 'disabled-by-default-devtools.timeline'],
+      categories: ['devtools.timeline', 'v8', 'v8.wasm', 'blink', 'blink.user_timing', 'loading', 'toplevel',
+        'disabled-by-default-devtools.timeline'],
     });
     await cdp.send('Profiler.start');
     await page.goto(url);

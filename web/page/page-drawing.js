@@ -49,9 +49,12 @@ const shown = {
 };
 let images = null;
 let scale = 1;
+// Until the whole screen is drawn once, what the module reports is only noted: the first
+// drawing shows it all in one pass.
+let painted = false;
 
 function drawCell(index) {
-  if (!images) return;
+  if (!images || !painted) return;
   const { x: left, y: top, tileSize: size, columns } = screen.field;
   const x = left + size * (index % columns);
   const y = top + size * Math.floor(index / columns);
@@ -93,6 +96,7 @@ function drawText(text, box, font, align, color) {
 }
 
 function drawTextCell(name) {
+  if (!painted) return;
   const cell = screen.cells[`${name}Cell`];
   let inner = cell;
   if (cell.border) {
@@ -107,6 +111,7 @@ function drawTextCell(name) {
 
 // A button with its caption, outlined in the caption's colour.
 function drawButton(name, text) {
+  if (!painted) return;
   const button = screen.buttons[name];
   const isPlay = name === 'playButton';
   const { colours } = screen;
@@ -123,6 +128,8 @@ const screenButtons = () => document.querySelectorAll('[data-button]');
 
 function drawAll() {
   if (!screen) return;
+  painted = true;
+  stage.hidden = false; // shown with its first drawing, never blank
   context.setTransform(scale, 0, 0, scale, 0, 0);
   context.imageSmoothingEnabled = false;
   context.fillStyle = screen.colours.formColour;
@@ -184,7 +191,6 @@ export function layOut(description) {
     if (typeof text === 'string') showCaption(element, text);
   }
   document.documentElement.style.setProperty('--form-colour', screen.colours.formColour);
-  stage.hidden = false;
 }
 
 export function useImages(loaded) {

@@ -66,6 +66,26 @@ async function loadImages() {
   return { tiles: tiles || blank, logo: logo || blank, help: help || blank };
 }
 
+// The module, instantiated from what index.html began to compile while it downloaded. A host
+// that serves it under another type spoils that streaming compile: the bytes are then fetched
+// and compiled whole.
+function startModule() {
+  let failed;
+  const failure = new Promise((resolve, reject) => { failed = reject; });
+  const instantiateWasm = (imports, receive) => {
+    const early = window.vorbinWasm || Promise.reject(new Error('no streaming compile'));
+    early
+      .catch(() => fetch('vorbin.wasm', { credentials: 'same-origin' })
+        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error('vorbin.wasm not found'))))
+        .then((bytes) => WebAssembly.compile(bytes)))
+      .then((compiled) => WebAssembly.instantiate(compiled, imports)
+        .then((instance) => receive(instance, compiled)))
+      .catch(failed);
+    return {}; // the exports come through receive
+  };
+  return Promise.race([createVorbin({ page, instantiateWasm }), failure]);
+}
+
 function bindModule(module) {
   const fn = (name, result, args) => module.cwrap(name, result, args);
   return {
@@ -115,9 +135,10 @@ async function main() {
   };
   watchRatio();
 
-  const [images, module] = await Promise.all([loadImages(), createVorbin({ page })]);
-  useImages(images);
-  game = bindModule(module);
+  // The module first: the game starts as soon as it is there (what it shows is noted), and the
+  // whole screen is drawn once, with the pictures.
+  const pictures = loadImages();
+  game = bindModule(await startModule());
   const screen = JSON.parse(game.screen());
   layOut(screen);
   useMask(screen.inputMask);
@@ -128,9 +149,11 @@ async function main() {
   } catch {
     // the About box stays empty rather than stopping the game
   }
-  fitToWindow(); // draws the whole screen
   game.start();
+  useImages(await pictures);
+  fitToWindow(); // draws the whole screen
   firstScreenMs = performance.now(); // from the start of navigation
+  performance.mark('vorbin: first screen');
   setInterval(() => (replaying() ? recordings.stepPlayback() : game.tick()), screen.timerMs);
   const [loaded, keep] = await Promise.all([import('./page-recordings.js'), import('./page-keep.js')]);
   loaded.setUpRecordings(boundGame, display.message, releaseKeys);
