@@ -3,7 +3,7 @@
 // screen. Every rule of the game, and every place, colour and caption of the screen, lives in
 // the game module.
 import {
-  layOut, useImages, fitToWindow, showCell, showScoreBoxes, showText, showPlayCaption, showStartupError, shownNow,
+  layOut, useImages, warmFonts, fitToWindow, showCell, showScoreBoxes, showText, showPlayCaption, showStartupError, shownNow,
 } from './page-drawing.js';
 import { useMask, setJoystick, releaseKeys, setUpKeys, setUpPad, keys, pad, gamepad } from './page-input.js';
 import { nameSounds, playSound, soundsNow } from './page-sounds.js';
@@ -49,12 +49,15 @@ const display = {
 // Everything the module calls on the page.
 const page = { keys, pad, gamepad, ...display };
 
+// Fetched while the module comes, and decoded away from the page's thread where the browser
+// can (a page out of sight may decode only when drawn: the load alone is waited for).
 function loadImage(file) {
   return new Promise((resolve) => {
     const image = new Image();
     image.onload = () => resolve(image);
     image.onerror = () => resolve(null); // a missing picture shows nothing, the game runs
     image.src = file;
+    image.decode().catch(() => {});
   });
 }
 
@@ -83,7 +86,8 @@ function startModule() {
       .catch(failed);
     return {}; // the exports come through receive
   };
-  return Promise.race([createVorbin({ page, instantiateWasm }), failure]);
+  const started = window.vorbinLoader.then(() => createVorbin({ page, instantiateWasm }));
+  return Promise.race([started, failure]);
 }
 
 function bindModule(module) {
@@ -138,7 +142,10 @@ async function main() {
   // The module first: the game starts as soon as it is there (what it shows is noted), and the
   // whole screen is drawn once, with the pictures.
   const pictures = loadImages();
-  game = bindModule(await startModule());
+  const module = startModule();
+  warmFonts(); // while the module comes
+  game = bindModule(await module);
+  performance.mark('vorbin: module ready');
   const screen = JSON.parse(game.screen());
   layOut(screen);
   useMask(screen.inputMask);
@@ -151,6 +158,7 @@ async function main() {
   }
   game.start();
   useImages(await pictures);
+  performance.mark('vorbin: started');
   fitToWindow(); // draws the whole screen
   firstScreenMs = performance.now(); // from the start of navigation
   performance.mark('vorbin: first screen');
