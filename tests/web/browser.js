@@ -72,7 +72,10 @@ async function launchBrowser() {
     userDataDir: profile,
     args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--autoplay-policy=no-user-gesture-required'],
+      '--autoplay-policy=no-user-gesture-required',
+      // Without this each new browser context loads the address bar's popup as a web app of its
+      // own, seconds of CPU that compete with the page on a small machine.
+      '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup'],
   });
   return {
     browser,

@@ -49,9 +49,12 @@ const shown = {
 };
 let images = null;
 let scale = 1;
+// Until the whole screen is drawn once, what the module reports is only noted: the first
+// drawing shows it all in one pass.
+let painted = false;
 
 function drawCell(index) {
-  if (!images) return;
+  if (!images || !painted) return;
   const { x: left, y: top, tileSize: size, columns } = screen.field;
   const x = left + size * (index % columns);
   const y = top + size * Math.floor(index / columns);
@@ -93,6 +96,7 @@ function drawText(text, box, font, align, color) {
 }
 
 function drawTextCell(name) {
+  if (!painted) return;
   const cell = screen.cells[`${name}Cell`];
   let inner = cell;
   if (cell.border) {
@@ -107,6 +111,7 @@ function drawTextCell(name) {
 
 // A button with its caption, outlined in the caption's colour.
 function drawButton(name, text) {
+  if (!painted) return;
   const button = screen.buttons[name];
   const isPlay = name === 'playButton';
   const { colours } = screen;
@@ -123,6 +128,8 @@ const screenButtons = () => document.querySelectorAll('[data-button]');
 
 function drawAll() {
   if (!screen) return;
+  painted = true;
+  stage.hidden = false; // shown with its first drawing, never blank
   context.setTransform(scale, 0, 0, scale, 0, 0);
   context.imageSmoothingEnabled = false;
   context.fillStyle = screen.colours.formColour;
@@ -184,11 +191,23 @@ export function layOut(description) {
     if (typeof text === 'string') showCaption(element, text);
   }
   document.documentElement.style.setProperty('--form-colour', screen.colours.formColour);
-  stage.hidden = false;
 }
 
 export function useImages(loaded) {
   images = loaded;
+}
+
+// The browser looks up each face's fonts the first time it draws with them, a step that takes
+// longer than drawing the whole screen: done before the description comes, it is out of the
+// way by the first drawing.
+export function warmFonts() {
+  const scratch = document.createElement('canvas').getContext('2d');
+  for (const face of Object.keys(FACES)) {
+    for (const bold of [false, true]) {
+      scratch.font = canvasFont({ face, cellHeight: 16, bold }).css;
+      scratch.measureText('Aa');
+    }
+  }
 }
 
 // The largest whole factor of device pixels that fits the window, so that every pixel of the

@@ -3,7 +3,7 @@
 // screen. Every rule of the game, and every place, colour and caption of the screen, lives in
 // the game module.
 import {
-  layOut, useImages, fitToWindow, showCell, showScoreBoxes, showText, showPlayCaption, showStartupError, shownNow,
+  layOut, useImages, warmFonts, fitToWindow, showCell, showScoreBoxes, showText, showPlayCaption, showStartupError, shownNow,
 } from './page-drawing.js';
 import { useMask, setJoystick, releaseKeys, setUpKeys, setUpPad, keys, pad, gamepad } from './page-input.js';
 import { nameSounds, playSound, soundsNow } from './page-sounds.js';
@@ -49,12 +49,15 @@ const display = {
 // Everything the module calls on the page.
 const page = { keys, pad, gamepad, ...display };
 
+// Fetched while the module comes, and decoded away from the page's thread where the browser
+// can (a page out of sight may decode only when drawn: the load alone is waited for).
 function loadImage(file) {
   return new Promise((resolve) => {
     const image = new Image();
     image.onload = () => resolve(image);
     image.onerror = () => resolve(null); // a missing picture shows nothing, the game runs
     image.src = file;
+    image.decode().catch(() => {});
   });
 }
 
@@ -64,6 +67,27 @@ async function loadImages() {
   );
   const blank = document.createElement('canvas');
   return { tiles: tiles || blank, logo: logo || blank, help: help || blank };
+}
+
+// The module, instantiated from what index.html began to compile while it downloaded. A host
+// that serves it under another type spoils that streaming compile: the bytes are then fetched
+// and compiled whole.
+function startModule() {
+  let failed;
+  const failure = new Promise((resolve, reject) => { failed = reject; });
+  const instantiateWasm = (imports, receive) => {
+    const early = window.vorbinWasm || Promise.reject(new Error('no streaming compile'));
+    early
+      .catch(() => fetch('vorbin.wasm', { credentials: 'same-origin' })
+        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error('vorbin.wasm not found'))))
+        .then((bytes) => WebAssembly.compile(bytes)))
+      .then((compiled) => WebAssembly.instantiate(compiled, imports)
+        .then((instance) => receive(instance, compiled)))
+      .catch(failed);
+    return {}; // the exports come through receive
+  };
+  const started = window.vorbinLoader.then(() => createVorbin({ page, instantiateWasm }));
+  return Promise.race([started, failure]);
 }
 
 function bindModule(module) {
@@ -120,9 +144,13 @@ async function main() {
   };
   watchRatio();
 
-  const [images, module] = await Promise.all([loadImages(), createVorbin({ page })]);
-  useImages(images);
-  game = bindModule(module);
+  // The module first: the game starts as soon as it is there (what it shows is noted), and the
+  // whole screen is drawn once, with the pictures.
+  const pictures = loadImages();
+  const module = startModule();
+  warmFonts(); // while the module comes
+  game = bindModule(await module);
+  performance.mark('vorbin: module ready');
   const screen = JSON.parse(game.screen());
   layOut(screen);
   buildMenuBar(screen.menuBar);
@@ -134,9 +162,12 @@ async function main() {
   } catch {
     // the About box stays empty rather than stopping the game
   }
-  fitToWindow(); // draws the whole screen
   game.start();
+  useImages(await pictures);
+  performance.mark('vorbin: started');
+  fitToWindow(); // draws the whole screen
   firstScreenMs = performance.now(); // from the start of navigation
+  performance.mark('vorbin: first screen');
   // The session plays a recording at its own speed; the bar then shows where it stands.
   setInterval(() => {
     game.tick();

@@ -1,0 +1,331 @@
+// Measures the page's first screen against the least a page of its kind must do, in one run
+// (not a test): the game and the baseline (first-screen-baseline.html) load alternately in
+// headless chromium, online in fresh browser contexts with nothing cached, then again from
+// the cache (the game under its service worker, the baseline from the HTTP cache). Prints each
+// pair, the medians and the per-pair ratios, and the bytes the first screen fetched. It never
+// fails on the figures: milliseconds differ from one machine to the next, the ratio much less.
+//   node tests/web/measure-first-screen.js [--pairs N] [--profile [N]]
+// --profile loads the game N times (default 3) online with the DevTools tracing and sampling
+// profiler on, and prints where its load went: the timeline and the top self-time functions.
+// Uses VORBIN_WEB_URL when set, else serves VORBIN_WEB_SITE (default build/web-site); the
+// baseline is served from a temporary folder with copies of the site's module and pictures.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const { SITE, startServer, launchBrowser, waitFor } = require('./browser');
+
+const BASELINE_PAGE = path.join(__dirname, 'first-screen-baseline.html');
+const BASELINE_FILES = ['vorbin.wasm', 'assets/tiles.bmp', 'assets/logo.bmp', 'assets/help.bmp', 'assets/about.bmp'];
+const RELOADS = 3; // loads from the cache per pair; their median is the pair's figure
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+// The baseline's folder, served with a long HTTP cache lifetime so that a reload takes its
+// files from the browser's cache, as a plain page would be served.
+async function serveBaseline() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-baseline-'));
+  fs.copyFileSync(BASELINE_PAGE, path.join(folder, 'index.html'));
+  for (const file of BASELINE_FILES) {
+    fs.mkdirSync(path.dirname(path.join(folder, file)), { recursive: true });
+    fs.copyFileSync(path.join(SITE, file), path.join(folder, file));
+  }
+  const types = { '.html': 'text/html; charset=utf-8', '.wasm': 'application/wasm', '.bmp': 'image/bmp' };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).slice(1) || 'index.html';
+    if (!['index.html', ...BASELINE_FILES].includes(name)) {
+      res.writeHead(404).end();
+      return;
+    }
+    const data = fs.readFileSync(path.join(folder, name));
+    res.writeHead(200, {
+      'Content-Type': types[path.extname(name)],
+      'Content-Length': data.length,
+      'Cache-Control': 'max-age=3600',
+    });
+    res.end(data);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    stop() {
+      server.closeAllConnections();
+      server.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
+
+// Both pages mark their first screen in milliseconds from the start of navigation: the game
+// in window.vorbinDebug.firstScreenMs, the baseline in window.firstScreenMs.
+const KINDS = {
+  game: {
+    readMs: () => (window.vorbinDebug && window.vorbinDebug.ready ? window.vorbinDebug.firstScreenMs : null),
+    // Loaded again only once its worker is there, and then from the worker's cache.
+    async beforeReload(page) {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+    },
+    async afterReload(page) {
+      if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+        throw new Error('the game was not loaded from its worker');
+      }
+    },
+  },
+  baseline: {
+    readMs: () => window.firstScreenMs,
+    async beforeReload() {},
+    async afterReload() {},
+  },
+};
+
+async function firstScreenMs(page, kind) {
+  return waitFor(`the ${kind} first screen`, () => page.evaluate(KINDS[kind].readMs), 20000, 20);
+}
+
+// One pair: both pages opened in fresh contexts one after the other (online), then each
+// reloaded in turn (from the cache); `order` says which goes first.
+async function measurePair(browser, urls, order) {
+  const pages = {};
+  const result = { online: {}, cached: {} };
+  for (const kind of order) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 640, height: 480 });
+    await page.goto(urls[kind]);
+    result.online[kind] = await firstScreenMs(page, kind);
+    pages[kind] = { context, page };
+  }
+  for (const kind of order) await KINDS[kind].beforeReload(pages[kind].page);
+  const reloads = { game: [], baseline: [] };
+  for (let i = 0; i < RELOADS; ++i) {
+    for (const kind of order) {
+      const { page } = pages[kind];
+      await page.reload();
+      reloads[kind].push(await firstScreenMs(page, kind));
+      await KINDS[kind].afterReload(page);
+    }
+  }
+  for (const kind of order) {
+    result.cached[kind] = median(reloads[kind]);
+    await pages[kind].context.close();
+  }
+  return result;
+}
+
+// The site's files the game asked for before its first screen, and their size gzipped.
+async function firstScreenBytes(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await firstScreenMs(page, 'game');
+  const files = await page.evaluate(() => {
+    const drawn = window.vorbinDebug.firstScreenMs;
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.filter((e) => e.startTime <= drawn).map((e) => new URL(e.name).pathname);
+  });
+  await context.close();
+  const base = new URL(url).pathname;
+  const names = [...new Set(files.map((p) => p.slice(base.length) || 'index.html'))].sort();
+  let gzip = 0;
+  for (const name of names) {
+    const file = path.join(SITE, name);
+    if (fs.existsSync(file)) gzip += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+  }
+  return { names, gzip };
+}
+
+function printCase(title, pairs, which) {
+  console.log(`\n${title}`);
+  console.log('pair     game  baseline  ratio');
+  const ratios = [];
+  pairs.forEach((pair, i) => {
+    const game = pair[which].game;
+    const baseline = pair[which].baseline;
+    ratios.push(game / baseline);
+    console.log(`${String(i + 1).padStart(4)} ${game.toFixed(0).padStart(5)} ms ${baseline.toFixed(0).padStart(5)} ms  ${(game / baseline).toFixed(2)}`);
+  });
+  const game = median(pairs.map((pair) => pair[which].game));
+  const baseline = median(pairs.map((pair) => pair[which].baseline));
+  console.log(`median ${game.toFixed(0).padStart(3)} ms ${baseline.toFixed(0).padStart(5)} ms  ` +
+    `${(game / baseline).toFixed(2)} (ratio of the medians; median of the per-pair ratios ${median(ratios).toFixed(2)})`);
+}
+
+// ---- Where the load goes ---------------------------------------------------------------
+
+// Trace events of the main thread the timeline names, by what they are.
+const TIMELINE = [
+  ['HTML parse', /^ParseHTML$/],
+  ['script evaluation', /^(EvaluateScript|v8\.evaluateModule)$/],
+  ['script compile', /^(v8\.compile|V8\.CompileCode)$/],
+  ['wasm compile (main thread)', /^(v8\.wasm\.(compileConsume|compiledModule|streamFromResponseCallback)|wasm\.SyncCompile|wasm\.CompileLazy)$/],
+  ['wasm instantiate', /^wasm\.(SyncInstantiate|AsyncInstantiate)$/],
+  ['promise jobs (microtasks)', /^RunMicrotasks$/],
+  ['timers and events', /^(TimerFire|EventDispatch)$/],
+  ['style and layout', /^(UpdateLayoutTree|Layout)$/],
+  ['image decode', /^Decode Image$/],
+  ['paint and canvas', /^(Paint|CanvasRenderingContext2D::FinalizeFrame|Commit)$/],
+  ['garbage collection', /^(MinorGC|MajorGC)$/],
+];
+
+function mainThreadOf(events, origin) {
+  const parse = events.find((e) => e.name === 'ParseHTML' && e.args && e.args.beginData &&
+    String(e.args.beginData.url || '').startsWith(origin));
+  return parse ? { pid: parse.pid, tid: parse.tid } : null;
+}
+
+// Sums each kind's time from navigation to the first screen; nested events of one kind
+// (a compile inside an evaluation of another kind is counted in both) are counted once.
+function timelineOf(events, origin, firstMs) {
+  const main = mainThreadOf(events, origin);
+  if (!main) return null;
+  const mine = events.filter((e) => e.pid === main.pid && e.tid === main.tid);
+  // The page's clock starts at the navigation to it (not at the blank page before it).
+  const starts = mine.filter((e) => e.name === 'navigationStart' && e.args && e.args.data &&
+    String(e.args.data.documentLoaderURL || '').startsWith(origin)).map((e) => e.ts);
+  if (starts.length === 0) return null;
+  const zero = Math.max(...starts);
+  const end = zero + firstMs * 1000;
+  const totals = {};
+  for (const [label, pattern] of TIMELINE) {
+    let covered = 0;
+    let until = -Infinity;
+    const spans = mine.filter((e) => e.ph === 'X' && pattern.test(e.name) && e.ts >= zero && e.ts < end)
+      .sort((a, b) => a.ts - b.ts);
+    for (const e of spans) {
+      const from = Math.max(e.ts, until);
+      const to = Math.min(e.ts + e.dur, end);
+      if (to > from) covered += to - from;
+      until = Math.max(until, e.ts + e.dur);
+    }
+    totals[label] = covered / 1000;
+  }
+  // The main thread's busy time: the scheduler's top-level tasks.
+  let busy = 0;
+  for (const e of mine) {
+    if (e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask' && e.ts >= zero && e.ts < end) {
+      busy += Math.min(e.ts + e.dur, end) - e.ts;
+    }
+  }
+  totals['main thread busy in all'] = busy / 1000;
+  return totals;
+}
+
+function selfTimes(profile) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const self = {};
+  for (let k = 0; k < profile.samples.length; ++k) {
+    const { callFrame } = byId.get(profile.samples[k]);
+    const where = callFrame.url ? ` ${callFrame.url.split('/').pop()}:${callFrame.lineNumber + 1}` : '';
+    const key = `${callFrame.functionName || '(anonymous)'}${where}`;
+    self[key] = (self[key] || 0) + (profile.timeDeltas[k + 1] || 0) / 1000;
+  }
+  return self;
+}
+
+async function profileLoads(browser, url, runs) {
+  const origin = new URL(url).origin;
+  const sums = {};
+  const self = {};
+  const marks = {};
+  const files = {};
+  const firsts = [];
+  const traceFile = path.join(os.tmpdir(), `vorbin-trace-${process.pid}.json`);
+  for (let run = 0; run < runs; ++run) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 640, height: 480 });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+    await page.tracing.start({
+      path: traceFile,
+      categories: ['devtools.timeline', 'v8', 'v8.wasm', 'blink', 'blink.user_timing', 'loading', 'toplevel',
+        'disabled-by-default-devtools.timeline'],
+    });
+    await cdp.send('Profiler.start');
+    await page.goto(url);
+    const first = await firstScreenMs(page, 'game');
+    const { profile } = await cdp.send('Profiler.stop');
+    await page.tracing.stop();
+    firsts.push(first);
+    const timings = await page.evaluate((drawn) => ({
+      marks: performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]),
+      files: performance.getEntriesByType('resource').filter((e) => e.startTime <= drawn)
+        .map((e) => [new URL(e.name).pathname, e.startTime, e.responseEnd]),
+    }), first);
+    for (const [name, at] of timings.marks) (marks[name] = marks[name] || []).push(at);
+    for (const [name, from, to] of timings.files) (files[name] = files[name] || []).push([from, to]);
+    const { traceEvents } = JSON.parse(fs.readFileSync(traceFile, 'utf8'));
+    const totals = timelineOf(traceEvents, origin, first) || {};
+    for (const [label, ms] of Object.entries(totals)) (sums[label] = sums[label] || []).push(ms);
+    for (const [key, ms] of Object.entries(selfTimes(profile))) self[key] = (self[key] || 0) + ms / runs;
+    await context.close();
+  }
+  fs.rmSync(traceFile, { force: true });
+  console.log(`first screen with the profiler on: ${firsts.map((ms) => ms.toFixed(0)).join(', ')} ms (median ${median(firsts).toFixed(0)} ms)`);
+  console.log('\nfiles before the first screen (median start .. end, ms from navigation)');
+  for (const [name, spans] of Object.entries(files)) {
+    console.log(`  ${median(spans.map((s) => s[0])).toFixed(0).padStart(5)} .. ${median(spans.map((s) => s[1])).toFixed(0).padStart(5)}  ${name}`);
+  }
+  if (Object.keys(marks).length > 0) {
+    console.log('\nthe page\'s marks (median ms from navigation)');
+    for (const [name, ats] of Object.entries(marks).sort((a, b) => median(a[1]) - median(b[1]))) {
+      console.log(`  ${median(ats).toFixed(0).padStart(5)}  ${name}`);
+    }
+  }
+  console.log('\nmain thread up to the first screen (median ms per load)');
+  for (const [label, values] of Object.entries(sums)) console.log(`  ${median(values).toFixed(1).padStart(7)}  ${label}`);
+  console.log('\ntop self time, sampled (mean ms per load)');
+  for (const [key, ms] of Object.entries(self).sort((a, b) => b[1] - a[1]).slice(0, 20)) {
+    console.log(`  ${ms.toFixed(1).padStart(7)}  ${key}`);
+  }
+}
+
+async function main() {
+  const option = (name) => process.argv.indexOf(name);
+  const pairsAt = option('--pairs');
+  const pairCount = pairsAt > 0 ? Number(process.argv[pairsAt + 1]) : 9;
+  const profileAt = option('--profile');
+  const server = await startServer();
+  const chromium = await launchBrowser();
+  let baseline = null;
+  try {
+    // One load first that nobody counts: it warms the machine's disk caches and the browser.
+    const warm = await chromium.browser.createBrowserContext();
+    const warmPage = await warm.newPage();
+    await warmPage.goto(server.url);
+    await firstScreenMs(warmPage, 'game');
+    await warm.close();
+    if (profileAt > 0) {
+      const runs = Number(process.argv[profileAt + 1]) || 3;
+      await profileLoads(chromium.browser, server.url, runs);
+      return;
+    }
+    baseline = await serveBaseline();
+    const urls = { game: server.url, baseline: baseline.url };
+    const pairs = [];
+    for (let i = 0; i < pairCount; ++i) {
+      pairs.push(await measurePair(chromium.browser, urls, i % 2 === 0 ? ['game', 'baseline'] : ['baseline', 'game']));
+    }
+    console.log(`${pairCount} pairs, game and baseline alternating, ${os.cpus().length} cores, load average ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`);
+    printCase('first screen online (fresh browser context, nothing cached)', pairs, 'online');
+    printCase(`first screen from the cache (game: its worker's cache; baseline: the HTTP cache; median of ${RELOADS} reloads)`, pairs, 'cached');
+    const bytes = await firstScreenBytes(chromium.browser, server.url);
+    console.log(`\nfirst screen's files: ${(bytes.gzip / 1024).toFixed(1)} KB gzipped (${bytes.names.join(', ')})`);
+  } finally {
+    await chromium.close();
+    server.stop();
+    if (baseline) baseline.stop();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
