@@ -173,7 +173,11 @@ async function main() {
     game.tick();
     if (replaying()) recordings.showPosition();
   }, screen.timerMs);
-  const [loaded, keep] = await Promise.all([import('./page-recordings.js'), import('./page-keep.js')]);
+  // What the first screen does not need comes after it: the recordings, the kept game, and the
+  // page as an app (screen-reader line, menu keys, the offline worker).
+  const [loaded, keep] = await Promise.all([
+    import('./page-recordings.js'), import('./page-keep.js'), import('./vorbin-app.js'),
+  ]);
   loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys, dialogOpen);
   recordings = loaded;
   keep.setUpKeeping(game);
