@@ -53,7 +53,7 @@ async function pageReplay(file) {
     await input.uploadFile(file);
     const clock = await freezeTime(page);
     await clock.until('the replay to start', async () => (await debug(page)).playback, 10000);
-    await click(page, '#playback [data-speed="4"]');
+    await click(page, '#playback [data-playback="speed-3"]');
     const state = await clock.until('the end of the replay', async () => {
       const s = await debug(page);
       return s.playback && s.playback.ended ? s : null;
