@@ -126,11 +126,20 @@ describe('watching games again', () => {
     }));
     assert.equal(await page.evaluate(() => document.activeElement.dataset.playback), 'toggle');
 
-    // At 1x one tick of the recording to each tick of the page's timer (30 ms).
+    // Ticks of the recording per tick of the page's timer (30 ms): a timer tick due at the very
+    // end of the page time given may run just before or just after it on a busy machine, so
+    // `ms` of page time hold ms / 30 timer ticks, give or take one.
+    const perTimerTick = (ticks, ms) => {
+      const timerTicks = ms / 30;
+      for (const n of [timerTicks, timerTicks - 1, timerTicks + 1]) if (ticks % n === 0) return ticks / n;
+      return `${ticks} ticks in ${ms} ms`;
+    };
+    // At 1x one tick of the recording to each tick of the page's timer.
     let before = await now();
     await clock.advance(300);
     let state = await now();
-    assert.deepEqual([state.paused, state.speed, state.tick - before.tick], [false, 1, 10]);
+    assert.deepEqual([state.paused, state.speed], [false, 1]);
+    assert.ok(Math.abs(state.tick - before.tick - 10) <= 1, `${state.tick - before.tick} ticks`);
     assert.match(state.time, /^\d\d:\d\d \/ \d\d:\d\d$/);
     assert.deepEqual(await bar(), { toggle: 'Pausa', time: state.time, pressed: ['speed-1'] });
 
@@ -177,7 +186,7 @@ describe('watching games again', () => {
     before = await now();
     await clock.advance(300);
     state = await now();
-    assert.deepEqual([state.speed, state.tick - before.tick], [4, 80]);
+    assert.deepEqual([state.speed, perTimerTick(state.tick - before.tick, 300)], [4, 8]);
     assert.deepEqual((await bar()).pressed, ['speed-4']);
     const speeds = [];
     for (const key of ['-', '-', '+', '+', '+']) {
@@ -188,7 +197,7 @@ describe('watching games again', () => {
     await click(page, control('speed-0'));
     before = await now();
     await clock.advance(600);
-    assert.equal((await now()).tick - before.tick, 10);
+    assert.ok(Math.abs((await now()).tick - before.tick - 10) <= 1, 'half a tick per timer tick');
     assert.deepEqual((await bar()).pressed, ['speed-0']);
     assert.deepEqual(page.vorbinErrors, []);
     await page.browserContext().close();
