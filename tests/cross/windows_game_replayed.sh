@@ -27,9 +27,7 @@ mkdir -p "$OUT"
 
 # The game keeps its leaderboard in the user's local application data, in a folder named
 # after it. One found there is set aside for the game and put back afterwards.
-local_app_data=$("$RUN" cmd /c echo %LOCALAPPDATA% | tr -d '\r')
-SCORE=$("$RUN" winepath -u "$local_app_data\\$VORBIN_APP_NAME\\Score" | tr -d '\r')
-SCORE=${SCORE%/}
+score_folder "$RUN"
 KEPT=""
 PID=""
 finish() {

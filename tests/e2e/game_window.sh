@@ -32,6 +32,16 @@ load_identity() {
         || { echo "$1 names no program: '$VORBIN_APP_NAME'" >&2; return 1; }
 }
 
+# score_folder RUNNER: sets SCORE to the game's leaderboard folder on this side (a Unix path,
+# no trailing slash): "Score" in the game's folder of the user's local application data, as
+# the runner's Wine sees it. Needs load_identity.
+score_folder() {
+    local app_data
+    app_data=$("$1" cmd /c echo %LOCALAPPDATA% | tr -d '\r')
+    SCORE=$("$1" winepath -u "$app_data\\$VORBIN_APP_NAME\\Score" | tr -d '\r')
+    SCORE=${SCORE%/}
+}
+
 # wait_until SECONDS COMMAND...: runs COMMAND every VORBIN_POLL_SECONDS (0.1 s) until it
 # succeeds; fails after SECONDS.
 wait_until() {

@@ -27,9 +27,7 @@ SIM=$8
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
-local_app_data=$("$RUN" cmd /c echo %LOCALAPPDATA% | tr -d '\r')
-SCORE=$("$RUN" winepath -u "$local_app_data\\$VORBIN_APP_NAME\\Score" | tr -d '\r')
-SCORE=${SCORE%/}
+score_folder "$RUN"
 case $SCORE in */"$VORBIN_APP_NAME"/Score) ;; *) echo "FAIL: no leaderboard folder ($SCORE)"; exit 1 ;; esac
 KEPT=""
 PID=""

@@ -223,7 +223,7 @@ class FormMainTest : public ::testing::Test {
     }
     // The rules behind the form, for setting up a position.
     Game& game() { return form->session.gameUnderTest(); }
-    void click(GUIElement& button) { SendMessageW(button.handle, BM_CLICK, 0, 0); }
+    void click(GUIElement& button) { OrvoTest::Click(button); }
     void choose(const OrvoUtility::SubMenu& item) {
         SendMessageW(form->handle, WM_COMMAND, MAKEWPARAM(item.id, 0), 0);
     }
@@ -435,6 +435,7 @@ TEST_F(FormMainTest, PlayButtonStartsAndAbandonsAGameAndStaysRed) {
     EXPECT_EQ(pixel(*form->infoButton, 4, 4), RGB(220, 220, 220));
     EXPECT_EQ(pixel(*form->closeButton, 4, 4), RGB(220, 220, 220));
 
+    SetFocus(form->playButton->handle); // a click gives the button the focus
     click(*form->playButton);
     EXPECT_TRUE(game().running);
     EXPECT_EQ(form->playButton->GetTextNarrow(), "ABBANDONA");
@@ -673,9 +674,12 @@ TEST_F(FormMainTest, AResultThatCannotBeKeptSaysSoOnTheMessageLine) {
     removeLeaderboard();
     ASSERT_TRUE(LineFile(appFolder()).WriteLines({"not a folder"}));
     click(*form->playButton);
+    ASSERT_TRUE(game().running);
     loseLastLife(1500, 4);
     ASSERT_NE(form->nameForm, nullptr);
-    enterName(*form->nameForm, "MARIO");
+    OrvoUtility::FormNamePlayer* names = form->nameForm.get();
+    enterName(*names, "MARIO");
+    ASSERT_FALSE(IsWindow(names->handle)) << "the name form took the name";
     EXPECT_EQ(form->messageCell->GetTextNarrow(), "Classifica non salvata!");
     EXPECT_TRUE(game().rankingLines.empty());
     EXPECT_EQ(LineFile(appFolder()).ReadLines(), std::vector<std::string>{"not a folder"});

@@ -174,7 +174,7 @@ TEST_F(AboutFormTest, EnterAndEscapeClose) {
 
 TEST_F(AboutFormTest, OkAndTheCloseBoxClose) {
     auto viaOk = Open();
-    SendMessageW(viaOk->okButton->handle, BM_CLICK, 0, 0);
+    OrvoTest::Click(*viaOk->okButton);
     OrvoTest::PumpMessages();
     EXPECT_FALSE(IsWindow(viaOk->handle));
     ExpectOwnerFree();

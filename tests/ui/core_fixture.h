@@ -85,6 +85,18 @@ class TestLabel : public OrvoUtility::Child {
     }
 };
 
+// A click on a push button, as its form receives it: BN_CLICKED from the button, and nothing
+// from a disabled one. BM_CLICK would go through the button's own press, focus and capture,
+// and under Wine on a loaded machine a focus change between press and release can swallow
+// the click.
+inline void Click(const OrvoUtility::GUIElement& button) {
+    if (!IsWindowEnabled(button.handle))
+        return;
+    SendMessageW(GetParent(button.handle), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(button.handle), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button.handle));
+}
+
 // A plain push button that issues commands.
 class TestButton : public OrvoUtility::Child, public OrvoUtility::CommandElement {
   public:

@@ -132,7 +132,7 @@ TEST_F(NameFormTest, EnterTakesTheTypedNameAndCloses) {
 TEST_F(NameFormTest, AnEmptyNameKeepsTheFormOpen) {
     auto form = Open();
     Type(*form, L"\r");
-    SendMessageW(form->okButton->handle, BM_CLICK, 0, 0);
+    OrvoTest::Click(*form->okButton);
     OrvoTest::PumpMessages();
 
     EXPECT_TRUE(IsWindow(form->handle));
@@ -142,7 +142,7 @@ TEST_F(NameFormTest, AnEmptyNameKeepsTheFormOpen) {
 
     // "OK" takes the name as Enter does.
     Type(*form, L"x");
-    SendMessageW(form->okButton->handle, BM_CLICK, 0, 0);
+    OrvoTest::Click(*form->okButton);
     OrvoTest::PumpMessages();
     EXPECT_FALSE(IsWindow(form->handle));
     EXPECT_EQ(playerName, "X");
