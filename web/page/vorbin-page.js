@@ -149,6 +149,13 @@ async function main() {
   const pictures = loadImages();
   const module = startModule();
   warmFonts(); // while the module comes
+  // The page's storage is read from disk on its first use, a slow step of its own: begun here,
+  // it is out of the way when the starting game reads its leaderboard.
+  try {
+    void localStorage.length;
+  } catch {
+    // storage the page may not use: the game says so when it reads
+  }
   game = bindModule(await module);
   performance.mark('vorbin: module ready');
   const screen = JSON.parse(game.screen());
