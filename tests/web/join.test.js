@@ -1,0 +1,66 @@
+// The site build's joining of the page's modules (tools/join-page-modules.js), under node: the
+// joined file behaves as the modules did, and what the tool cannot join is refused.
+'use strict';
+const { describe, it } = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const { pathToFileURL } = require('url');
+
+const TOOL = path.resolve(__dirname, '../../tools/join-page-modules.js');
+
+// Writes the modules into a fresh folder and joins them from `entry.js`.
+function join(modules) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-join-'));
+  for (const [name, text] of Object.entries(modules)) fs.writeFileSync(path.join(folder, name), text);
+  const out = path.join(folder, 'joined.mjs');
+  const run = spawnSync(process.execPath, [TOOL, path.join(folder, 'entry.js'), out], { encoding: 'utf8' });
+  return { folder, out, status: run.status, stderr: run.stderr };
+}
+
+describe('joining the page modules', () => {
+  it('evaluates each module once, in module order, with its exports and private names', async () => {
+    const { folder, out, status, stderr } = join({
+      // Both modules hold a private `count`; "shared" is imported twice and must stay one.
+      'shared.js': "// shared\nconst log = (globalThis.joinLog ||= []);\nlog.push('shared');\nlet count = 0;\n"
+        + 'export function bump() {\n  return ++count;\n}\nexport const twice = () => 2 * count;\n',
+      'user.js': "// user\nimport { bump } from './shared.js';\nglobalThis.joinLog.push('user');\nlet count = 10;\n"
+        + 'export async function useBoth() {\n  return [bump(), ++count];\n}\n',
+      'entry.js': "// The entry.\nimport {\n  bump as bumpShared,\n  twice,\n} from './shared.js';\n"
+        + "import { useBoth } from './user.js';\nglobalThis.joinLog.push('entry');\n"
+        + 'export const result = async () => [bumpShared(), await useBoth(), twice()];\n',
+    });
+    try {
+      assert.strictEqual(status, 0, stderr);
+      const joined = fs.readFileSync(out, 'utf8');
+      assert.ok(joined.startsWith('// The entry.\n'), 'the entry\'s opening comment stays first');
+      const module = await import(pathToFileURL(out));
+      assert.deepStrictEqual(globalThis.joinLog, ['shared', 'user', 'entry']);
+      assert.deepStrictEqual(await module.result(), [1, [2, 11], 4]);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  it('refuses what it would join wrongly', () => {
+    const cases = [
+      ['a default export', { 'a.js': 'export default 1;\n', 'entry.js': "import { x } from './a.js';\n" }],
+      ['an export list', { 'a.js': 'const x = 1;\nexport { x };\n', 'entry.js': "import { x } from './a.js';\n" }],
+      ['a namespace import', { 'a.js': "import * as b from './b.js';\n", 'b.js': '', 'entry.js': "import { x } from './a.js';\n" }],
+      ['modules importing each other', {
+        'a.js': "import { y } from './b.js';\nexport const x = 1;\n",
+        'b.js': "import { x } from './a.js';\nexport const y = 2;\n",
+        'entry.js': "import { x } from './a.js';\n",
+      }],
+      ['a missing module', { 'entry.js': "import { x } from './gone.js';\n" }],
+    ];
+    for (const [what, modules] of cases) {
+      const { folder, status, stderr } = join(modules);
+      fs.rmSync(folder, { recursive: true, force: true });
+      assert.strictEqual(status, 1, `${what}: ${stderr}`);
+      assert.match(stderr, /^join-page-modules: /, what);
+    }
+  });
+});
