@@ -148,14 +148,7 @@ async function main() {
   // whole screen is drawn once, with the pictures.
   const pictures = loadImages();
   const module = startModule();
-  warmFonts(); // while the module comes
-  // The page's storage is read from disk on its first use, a slow step of its own: begun here,
-  // it is out of the way when the starting game reads its leaderboard.
-  try {
-    void localStorage.length;
-  } catch {
-    // storage the page may not use: the game says so when it reads
-  }
+  warmFonts(); // while the module comes (mostly done already by index.html)
   game = bindModule(await module);
   performance.mark('vorbin: module ready');
   const screen = JSON.parse(game.screen());
