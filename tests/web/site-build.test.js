@@ -1,5 +1,6 @@
-// The site build's joining of the page's modules (tools/join-page-modules.js), under node: the
-// joined file behaves as the modules did, and what the tool cannot join is refused.
+// The site build's changes to the page's files, under node: the first screen's modules joined
+// into one (tools/join-page-modules.js), which behaves as the modules did, and the style sheet
+// put inside the page (tools/inline-style-sheet.js); what either cannot do right is refused.
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert');
@@ -10,6 +11,7 @@ const { spawnSync } = require('child_process');
 const { pathToFileURL } = require('url');
 
 const TOOL = path.resolve(__dirname, '../../tools/join-page-modules.js');
+const INLINE_TOOL = path.resolve(__dirname, '../../tools/inline-style-sheet.js');
 
 // Writes the modules into a fresh folder and joins them from `entry.js`.
 function join(modules) {
@@ -61,6 +63,41 @@ describe('joining the page modules', () => {
       fs.rmSync(folder, { recursive: true, force: true });
       assert.strictEqual(status, 1, `${what}: ${stderr}`);
       assert.match(stderr, /^join-page-modules: /, what);
+    }
+  });
+});
+
+describe('putting the style sheet inside the page', () => {
+  // Runs the tool on a page and a sheet in a fresh folder: its exit status and the page after.
+  function inline(html, css) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-inline-'));
+    try {
+      fs.writeFileSync(path.join(folder, 'index.html'), html);
+      fs.writeFileSync(path.join(folder, 'style.css'), css);
+      const run = spawnSync(process.execPath, [INLINE_TOOL, path.join(folder, 'index.html'), path.join(folder, 'style.css')],
+        { encoding: 'utf8' });
+      return { status: run.status, stderr: run.stderr, html: fs.readFileSync(path.join(folder, 'index.html'), 'utf8') };
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }
+
+  it('replaces the link with the sheet, word for word ($ and all)', () => {
+    const css = "/* the sheet */\nbody::after { content: '$& $1'; }\n";
+    const { status, stderr, html } = inline('<head>\n<link rel="stylesheet" href="style.css">\n</head>\n', css);
+    assert.strictEqual(status, 0, stderr);
+    assert.strictEqual(html, `<head>\n<style>\n${css.trimEnd()}\n</style>\n</head>\n`);
+  });
+
+  it('refuses a page without the link and a sheet that would end the element', () => {
+    for (const [what, html, css] of [
+      ['no link', '<head></head>\n', 'body {}\n'],
+      ['another sheet linked', '<link rel="stylesheet" href="other.css">\n', 'body {}\n'],
+      ['a sheet with </style>', '<link rel="stylesheet" href="style.css">\n', "p::after { content: '</STYLE>'; }\n"],
+    ]) {
+      const result = inline(html, css);
+      assert.strictEqual(result.status, 1, `${what}: ${result.stderr}`);
+      assert.match(result.stderr, /^inline-style-sheet: /, what);
     }
   });
 });
