@@ -49,15 +49,24 @@ const display = {
 // Everything the module calls on the page.
 const page = { keys, pad, gamepad, ...display };
 
-// Fetched while the module comes, and decoded away from the page's thread where the browser
-// can (a page out of sight may decode only when drawn: the load alone is waited for).
+// Fetched while the module comes, and decoded away from the page's thread before the first
+// drawing, which would otherwise decode each picture itself. A page out of sight may decode
+// only when drawn: there the load alone is waited for.
 function loadImage(file) {
   return new Promise((resolve) => {
     const image = new Image();
-    image.onload = () => resolve(image);
+    const loaded = () => image.complete && image.naturalWidth > 0;
+    image.onload = () => {
+      if (document.hidden) resolve(image);
+    };
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden && loaded()) resolve(image);
+    });
     image.onerror = () => resolve(null); // a missing picture shows nothing, the game runs
     image.src = file;
-    image.decode().catch(() => {});
+    image.decode().then(() => resolve(image), () => {
+      if (loaded()) resolve(image); // drawn all the same, decoded when drawn
+    });
   });
 }
 
@@ -148,7 +157,7 @@ async function main() {
   // whole screen is drawn once, with the pictures.
   const pictures = loadImages();
   const module = startModule();
-  warmFonts(); // while the module comes
+  warmFonts(); // while the module comes (mostly done already by index.html)
   game = bindModule(await module);
   performance.mark('vorbin: module ready');
   const screen = JSON.parse(game.screen());
