@@ -91,6 +91,10 @@ async function launchBrowser() {
 async function openPage(browser, url, viewport = { width: 640, height: 480 }, prepare = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  // Each page keeps the focus as a player's window would: otherwise a page another test opens
+  // beside it takes the focus, and the page pauses its game as on leaving the window.
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   await page.setViewport(viewport);
