@@ -27,8 +27,9 @@ cmake --build "$build" -j2
 
 # The site: the page's own files with its help page, the module, the app manifest, the
 # program's pictures and sounds, and last the service worker that keeps all of them offline.
-# The first screen's modules go out joined into vorbin-page.js (tools/join-page-modules.js): one
-# request instead of five; the modules loaded after the first screen stay files of their own.
+# The first screen's modules go out joined into vorbin-page.js (tools/join-page-modules.js), with
+# the module's loader vorbin.js at its head: one request instead of six; the modules loaded after
+# the first screen stay files of their own.
 page_files=(index.html page-recordings.js page-keep.js vorbin-app.js guida.html guida.css)
 joined_modules=(vorbin-page.js page-drawing.js page-input.js page-sounds.js page-dialogs.js)
 # Likewise the page's style sheet goes inside index.html (tools/inline-style-sheet.js).
@@ -57,9 +58,12 @@ for f in "${page_files[@]}"; do
     cp "$root/web/page/$f" "$out/$f"
   fi
 done
-node "$root/tools/join-page-modules.js" "$root/web/page/vorbin-page.js" "$out/vorbin-page.js" >/dev/null
+node "$root/tools/join-page-modules.js" "$root/web/page/vorbin-page.js" "$out/vorbin-page.js" \
+  --script "$build/web/vorbin.js" >/dev/null
 node "$root/tools/inline-style-sheet.js" "$out/index.html" "$root/web/page/style.css"
-cp "$build/web/vorbin.js" "$build/web/vorbin.wasm" "$build/web/manifest.webmanifest" "$out/"
+cp "$build/web/vorbin.wasm" "$build/web/manifest.webmanifest" "$out/"
+# A loader of an earlier build would lie beside the page unused.
+rm -f "$out/vorbin.js"
 # BMP files work in current browsers as they are. The WAVE files would be most of the page's
 # weight: they go as FLAC, which every current browser decodes to the very same samples.
 for f in "${pictures[@]}"; do
@@ -71,7 +75,7 @@ done
 
 # Exactly the files written above; anything else lying in the folder stays out of the cache.
 sound_files=("${sounds[@]/%/.flac}")
-site_files=("${page_files[@]}" vorbin-page.js vorbin.js vorbin.wasm manifest.webmanifest
+site_files=("${page_files[@]}" vorbin-page.js vorbin.wasm manifest.webmanifest
   "${pictures[@]/#/assets/}" "${sound_files[@]/#/assets/}")
 version=$(<"$build/web/site-version.txt")
 node "$root/tools/write-service-worker.js" "$out" "$version" "${site_files[@]}"

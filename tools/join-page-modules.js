@@ -1,12 +1,15 @@
 // Joins the page's entry module and the modules it imports into one file for the site, so that
 // the first screen waits for one script rather than one request per module.
-//   node tools/join-page-modules.js ENTRY OUT
+//   node tools/join-page-modules.js ENTRY OUT [--script FILE]
 // Each imported module becomes a function scope of its own inside the joined file, evaluated
 // once, in the order the browser would evaluate it; its exports become that scope's result.
 // The entry keeps its own exports and its dynamic import()s, which load as before. Only our own
 // module style is understood: static imports of './name.js' and exports written as
 // `export function`, `export async function`, `export const` or `export class` at the start of
 // a line; anything else is refused rather than joined wrongly.
+// --script puts a plain script (the module's loader, vorbin.js) ahead of the modules, so that
+// its top-level names are the joined file's own and its code comes with the first screen's
+// one file rather than as one more request.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -30,9 +33,12 @@ function bindingsFrom(names, scope, file) {
 }
 
 function main() {
-  const [entry, out] = process.argv.slice(2);
-  if (!entry || !out) {
-    console.error('usage: node tools/join-page-modules.js ENTRY OUT');
+  const args = process.argv.slice(2);
+  const scriptAt = args.indexOf('--script');
+  const script = scriptAt >= 0 ? args.splice(scriptAt, 2)[1] : null;
+  const [entry, out] = args;
+  if (!entry || !out || args.length !== 2 || (scriptAt >= 0 && !script)) {
+    console.error('usage: node tools/join-page-modules.js ENTRY OUT [--script FILE]');
     process.exit(2);
   }
   const folder = path.dirname(path.resolve(entry));
@@ -66,9 +72,17 @@ function main() {
   const entryText = rewriteImports(fs.readFileSync(entry, 'utf8'), entryName, [entryName]);
   // The entry's opening comment stays first; the joined modules come before its own code.
   const opening = /^(\/\/[^\n]*\n)*/.exec(entryText)[0];
-  const joined = `${opening}${pieces.join('\n')}\n// ---- ${entryName}\n${entryText.slice(opening.length)}`;
+  let head = '';
+  if (script) {
+    if (!fs.existsSync(script)) fail(`${script} is missing`);
+    const text = fs.readFileSync(script, 'utf8');
+    if (/^\s*(import|export)\b/m.test(text)) fail(`${script}: a plain script has no import or export`);
+    head = `// ---- ${path.basename(script)}\n${text.trimEnd()}\n\n`;
+  }
+  const joined = `${opening}${head}${pieces.join('\n')}\n// ---- ${entryName}\n${entryText.slice(opening.length)}`;
   fs.writeFileSync(out, joined);
-  console.log(`join-page-modules: ${entryName} with ${[...scopes.keys()].join(', ') || 'no module'}`);
+  const parts = [...(script ? [path.basename(script)] : []), ...scopes.keys()];
+  console.log(`join-page-modules: ${entryName} with ${parts.join(', ') || 'no module'}`);
 }
 
 main();

@@ -171,7 +171,7 @@ describe('offline on a host that redirects', () => {
 });
 
 describe('updating', () => {
-  // Version B of a site: the module, the page and the scripts each carry a mark of B, and the
+  // Version B of a site: the module, the page and its script each carry a mark of B, and the
   // worker is written again for B, as the site build writes it.
   function makeVersionB(folder, versionA, versionB) {
     const wasmFile = path.join(folder, 'vorbin.wasm');
@@ -181,9 +181,7 @@ describe('updating', () => {
     fs.writeFileSync(wasmFile, Buffer.from(text.split(versionA).join(versionB), 'latin1'));
     const html = path.join(folder, 'index.html');
     fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('</head>', '<meta name="test-build" content="B">\n</head>'));
-    for (const script of ['vorbin.js', 'vorbin-page.js']) {
-      fs.appendFileSync(path.join(folder, script), `\nwindow['test-build ${script}'] = 'B';\n`);
-    }
+    fs.appendFileSync(path.join(folder, 'vorbin-page.js'), "\nwindow['test-build vorbin-page.js'] = 'B';\n");
     execFileSync(process.execPath, [path.resolve(__dirname, '../../tools/write-service-worker.js'), folder, versionB]);
     return /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1];
   }
@@ -192,7 +190,6 @@ describe('updating', () => {
     ready: Boolean(window.vorbinDebug && window.vorbinDebug.ready),
     about: document.getElementById('about-title').textContent,
     page: (document.querySelector('meta[name="test-build"]') || { content: 'A' }).content,
-    module: window['test-build vorbin.js'] || 'A',
     pageScript: window['test-build vorbin-page.js'] || 'A',
   }));
 
@@ -227,15 +224,15 @@ describe('updating', () => {
         const b = await builds(page);
         return b && b.ready && b.about === `Vorbin ${versionB}` ? b : null;
       }, 30000);
-      assert.deepEqual(now, { ready: true, about: `Vorbin ${versionB}`, page: 'B', module: 'B', pageScript: 'B' });
+      assert.deepEqual(now, { ready: true, about: `Vorbin ${versionB}`, page: 'B', pageScript: 'B' });
       assert.deepEqual(await cacheNames(page), [cacheB]);
       // The game in the other tab goes on undisturbed; once it is given up, that tab follows
       // too, since A's files are gone.
-      assert.deepEqual([(await builds(other)).module, (await debug(other)).playText], ['A', 'ABBANDONA']);
+      assert.deepEqual([(await builds(other)).pageScript, (await debug(other)).playText], ['A', 'ABBANDONA']);
       await clickPlay(other);
       await waitFor('the other tab on version B', async () => {
         const b = await builds(other);
-        return b && b.ready && b.about === `Vorbin ${versionB}` && b.module === 'B';
+        return b && b.ready && b.about === `Vorbin ${versionB}` && b.pageScript === 'B';
       }, 15000);
       assert.equal(await page.evaluate(() => localStorage.getItem('vorbin.Classifica.txt')), stored);
       await waitFor('the stored line in the marquee', async () =>
@@ -248,28 +245,17 @@ describe('updating', () => {
     }
   });
   // The module as it would be with other captions on its play button: the page must still know
-  // when a game runs, from the module's session and never from what the button says.
+  // when a game runs, from the module's session and never from what the button says. The page
+  // reads the module's description of the screen with JSON.parse, where the captions change.
   const otherCaptions = (page) => page.evaluateOnNewDocument(() => {
-    let factory = null;
-    Object.defineProperty(window, 'createVorbin', {
-      configurable: true,
-      set(value) { factory = value; },
-      get() {
-        return factory && ((options) => factory(options).then((module) => {
-          const { cwrap } = module;
-          module.cwrap = (name, ...rest) => {
-            const real = cwrap(name, ...rest);
-            if (name !== 'vorbin_screen') return real;
-            return () => {
-              const screen = JSON.parse(real());
-              Object.assign(screen.buttons.playButton, { caption: 'VIA', runningCaption: 'BASTA' });
-              return JSON.stringify(screen);
-            };
-          };
-          return module;
-        }));
-      },
-    });
+    const parse = JSON.parse;
+    JSON.parse = (...args) => {
+      const value = parse(...args);
+      if (value && value.buttons && value.buttons.playButton && value.menuBar) {
+        Object.assign(value.buttons.playButton, { caption: 'VIA', runningCaption: 'BASTA' });
+      }
+      return value;
+    };
   });
 
   it('a new version waits while a game runs and takes over once it is given up, whatever the play button says', async () => {
@@ -294,12 +280,12 @@ describe('updating', () => {
       await waitFor('version B waiting', () => probe(page, async () =>
         (await navigator.serviceWorker.getRegistration()).waiting !== null), 15000);
       await new Promise((resolve) => setTimeout(resolve, 1500));
-      assert.deepEqual([(await builds(page)).module, (await debug(page)).session], ['A', 1]);
+      assert.deepEqual([(await builds(page)).pageScript, (await debug(page)).session], ['A', 1]);
 
       await clickPlay(page);
       await waitFor('the page on version B', async () => {
         const b = await builds(page);
-        return b && b.ready && b.module === 'B';
+        return b && b.ready && b.pageScript === 'B';
       }, 15000);
       assert.equal((await debug(page)).playText, 'VIA');
     } finally {

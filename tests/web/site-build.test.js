@@ -13,12 +13,14 @@ const { pathToFileURL } = require('url');
 const TOOL = path.resolve(__dirname, '../../tools/join-page-modules.js');
 const INLINE_TOOL = path.resolve(__dirname, '../../tools/inline-style-sheet.js');
 
-// Writes the modules into a fresh folder and joins them from `entry.js`.
+// Writes the modules into a fresh folder and joins them from `entry.js`, with `loader.js` as the
+// plain script at the head when there is one.
 function join(modules) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-join-'));
   for (const [name, text] of Object.entries(modules)) fs.writeFileSync(path.join(folder, name), text);
   const out = path.join(folder, 'joined.mjs');
-  const run = spawnSync(process.execPath, [TOOL, path.join(folder, 'entry.js'), out], { encoding: 'utf8' });
+  const script = 'loader.js' in modules ? ['--script', path.join(folder, 'loader.js')] : [];
+  const run = spawnSync(process.execPath, [TOOL, path.join(folder, 'entry.js'), out, ...script], { encoding: 'utf8' });
   return { folder, out, status: run.status, stderr: run.stderr };
 }
 
@@ -46,6 +48,22 @@ describe('joining the page modules', () => {
     }
   });
 
+  it('runs a plain script first, its names seen by every module of the file', async () => {
+    const { folder, out, status, stderr } = join({
+      'loader.js': "\nvar makeLoader = (() => {\n  globalThis.loaderLog = ['loader'];\n  return () => 42;\n})();\n",
+      'part.js': "globalThis.loaderLog.push('part');\nexport const fromPart = () => makeLoader();\n",
+      'entry.js': "// The entry.\nimport { fromPart } from './part.js';\nexport const result = () => [makeLoader(), fromPart(), globalThis.loaderLog];\n",
+    });
+    try {
+      assert.strictEqual(status, 0, stderr);
+      assert.ok(fs.readFileSync(out, 'utf8').startsWith('// The entry.\n'), 'the entry\'s opening comment stays first');
+      const module = await import(pathToFileURL(out));
+      assert.deepStrictEqual(module.result(), [42, 42, ['loader', 'part']]);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   it('refuses what it would join wrongly', () => {
     const cases = [
       ['a default export', { 'a.js': 'export default 1;\n', 'entry.js': "import { x } from './a.js';\n" }],
@@ -57,6 +75,7 @@ describe('joining the page modules', () => {
         'entry.js': "import { x } from './a.js';\n",
       }],
       ['a missing module', { 'entry.js': "import { x } from './gone.js';\n" }],
+      ['a plain script that exports', { 'loader.js': 'export const x = 1;\n', 'entry.js': 'export const y = 2;\n' }],
     ];
     for (const [what, modules] of cases) {
       const { folder, status, stderr } = join(modules);

@@ -197,19 +197,6 @@ export function useImages(loaded) {
   images = loaded;
 }
 
-// The browser looks up each face's fonts the first time it draws with them, a step that takes
-// longer than drawing the whole screen: done before the description comes, it is out of the
-// way by the first drawing.
-export function warmFonts() {
-  const scratch = document.createElement('canvas').getContext('2d');
-  for (const face of Object.keys(FACES)) {
-    for (const bold of [false, true]) {
-      scratch.font = canvasFont({ face, cellHeight: 16, bold }).css;
-      scratch.measureText('Aa');
-    }
-  }
-}
-
 // The largest whole factor of device pixels that fits the window, so that every pixel of the
 // pictures becomes the same square; a window smaller than the screen gets the fractional
 // factor that fills it.

@@ -3,7 +3,7 @@
 // screen. Every rule of the game, and every place, colour and caption of the screen, lives in
 // the game module.
 import {
-  layOut, useImages, warmFonts, fitToWindow, showCell, showScoreBoxes, showText, showPlayCaption, showStartupError, shownNow,
+  layOut, useImages, fitToWindow, showCell, showScoreBoxes, showText, showPlayCaption, showStartupError, shownNow,
 } from './page-drawing.js';
 import { useMask, setJoystick, releaseKeys, setUpKeys, setUpPad, keys, pad, gamepad } from './page-input.js';
 import { nameSounds, playSound, soundsNow } from './page-sounds.js';
@@ -49,38 +49,17 @@ const display = {
 // Everything the module calls on the page.
 const page = { keys, pad, gamepad, ...display };
 
-// Fetched while the module comes, and decoded away from the page's thread before the first
-// drawing, which would otherwise decode each picture itself. A page out of sight may decode
-// only when drawn: there the load alone is waited for.
-function loadImage(file) {
-  return new Promise((resolve) => {
-    const image = new Image();
-    const loaded = () => image.complete && image.naturalWidth > 0;
-    image.onload = () => {
-      if (document.hidden) resolve(image);
-    };
-    document.addEventListener('visibilitychange', () => {
-      if (document.hidden && loaded()) resolve(image);
-    });
-    image.onerror = () => resolve(null); // a missing picture shows nothing, the game runs
-    image.src = file;
-    image.decode().then(() => resolve(image), () => {
-      if (loaded()) resolve(image); // drawn all the same, decoded when drawn
-    });
-  });
-}
-
+// The pictures index.html took up; a missing one shows nothing and the game runs.
 async function loadImages() {
-  const [tiles, logo, help] = await Promise.all(
-    ['assets/tiles.bmp', 'assets/logo.bmp', 'assets/help.bmp'].map(loadImage)
-  );
+  const [tiles, logo, help] = await window.vorbinPictures;
   const blank = document.createElement('canvas');
   return { tiles: tiles || blank, logo: logo || blank, help: help || blank };
 }
 
 // The module, instantiated from what index.html began to compile while it downloaded. A host
 // that serves it under another type spoils that streaming compile: the bytes are then fetched
-// and compiled whole.
+// and compiled whole. The module's loader (vorbin.js) comes at the head of this script, put
+// there by the site build, and stands on the window as createVorbin (web/loader_global.js).
 function startModule() {
   let failed;
   const failure = new Promise((resolve, reject) => { failed = reject; });
@@ -95,8 +74,7 @@ function startModule() {
       .catch(failed);
     return {}; // the exports come through receive
   };
-  const started = window.vorbinLoader.then(() => createVorbin({ page, instantiateWasm }));
-  return Promise.race([started, failure]);
+  return Promise.race([window.createVorbin({ page, instantiateWasm }), failure]);
 }
 
 function bindModule(module) {
@@ -157,7 +135,6 @@ async function main() {
   // whole screen is drawn once, with the pictures.
   const pictures = loadImages();
   const module = startModule();
-  warmFonts(); // while the module comes (mostly done already by index.html)
   game = bindModule(await module);
   performance.mark('vorbin: module ready');
   const screen = JSON.parse(game.screen());
