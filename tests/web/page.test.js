@@ -61,6 +61,19 @@ describe('the idle screen', () => {
     await page.browserContext().close();
   });
 
+  it('comes up and plays where its pictures cannot be loaded', async () => {
+    const withoutPictures = async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => (/\.bmp$/.test(new URL(request.url()).pathname) ? request.abort() : request.continue()));
+    };
+    const page = await session.open(undefined, withoutPictures);
+    assert.deepEqual((await debug(page)).cells, idleTiles());
+    await clickPlay(page);
+    await waitFor('a running game', async () => (await debug(page)).session === 1);
+    assert.deepEqual(page.vorbinErrors, []);
+    await page.browserContext().close();
+  });
+
   it('is served with the title the module names, before any script runs', async () => {
     const html = await (await fetch(session.server.url)).text();
     const served = /<title>([^<]*)<\/title>/.exec(html);
