@@ -62,8 +62,6 @@ node "$root/tools/join-page-modules.js" "$root/web/page/vorbin-page.js" "$out/vo
   --script "$build/web/vorbin.js" >/dev/null
 node "$root/tools/inline-style-sheet.js" "$out/index.html" "$root/web/page/style.css"
 cp "$build/web/vorbin.wasm" "$build/web/manifest.webmanifest" "$out/"
-# A loader of an earlier build would lie beside the page unused.
-rm -f "$out/vorbin.js"
 # BMP files work in current browsers as they are. The WAVE files would be most of the page's
 # weight: they go as FLAC, which every current browser decodes to the very same samples.
 for f in "${pictures[@]}"; do
