@@ -64,9 +64,11 @@ function useSession() {
   return session;
 }
 
-async function launchBrowser() {
+// `options` go to puppeteer's launch as well (the measurement's targetFilter).
+async function launchBrowser(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-chromium-'));
   const browser = await puppeteer.launch({
+    ...options,
     executablePath: CHROMIUM,
     headless: true,
     userDataDir: profile,

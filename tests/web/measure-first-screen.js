@@ -1,7 +1,8 @@
 // Measures the page's first screen against the least a page of its kind must do, in one run
 // (not a test): the game and the baseline (first-screen-baseline.html) load alternately in
-// headless chromium, online in fresh browser contexts with nothing cached, then again from
-// the cache (the game under its service worker, the baseline from the HTTP cache). Prints each
+// headless chromium, each in a tab of its own with the browser to itself: online in a fresh
+// browser context with nothing cached, then reloaded from the cache (the game under its
+// service worker, the baseline from the HTTP cache). Prints each
 // pair, the medians and the per-pair ratios, and the bytes the first screen fetched. It never
 // fails on the figures: milliseconds differ from one machine to the next, the ratio much less.
 //   node tests/web/measure-first-screen.js [--pairs N] [--profile [N]]
@@ -62,74 +63,135 @@ async function serveBaseline() {
   };
 }
 
+// A plain DevTools connection of its own for the measured pages. Puppeteer's pages enable the
+// Runtime, Page and Network domains, whose events take the page's thread on every request and
+// script, and with Runtime on, V8 notes a stack for every Error: costs no player's tab has.
+// The measured tabs get nothing but Runtime.evaluate.
+async function connectPlainly(wsEndpoint) {
+  const WebSocket = require('ws');
+  const socket = new WebSocket(wsEndpoint, { perMessageDeflate: false });
+  await new Promise((resolve, reject) => {
+    socket.once('open', resolve);
+    socket.once('error', reject);
+  });
+  let nextId = 1;
+  const waiting = new Map();
+  socket.on('message', (data) => {
+    const message = JSON.parse(data);
+    const call = message.id !== undefined && waiting.get(message.id);
+    if (!call) return;
+    waiting.delete(message.id);
+    if (message.error) call.reject(new Error(`${call.method}: ${message.error.message}`));
+    else call.resolve(message.result);
+  });
+  return {
+    send(method, params = {}, sessionId = undefined) {
+      const id = nextId++;
+      socket.send(JSON.stringify({ id, method, params, sessionId }));
+      return new Promise((resolve, reject) => waiting.set(id, { method, resolve, reject }));
+    },
+    close: () => socket.close(),
+    contexts: new Set(), // the browser contexts of its tabs, which puppeteer leaves alone
+  };
+}
+
+// A tab in a browser context of its own, with nothing cached, that only evaluates.
+async function openTab(cdp, url) {
+  const { browserContextId } = await cdp.send('Target.createBrowserContext', { disposeOnDetach: true });
+  cdp.contexts.add(browserContextId);
+  const { targetId } = await cdp.send('Target.createTarget', {
+    url: 'about:blank', browserContextId, newWindow: true, width: 640, height: 480,
+  });
+  const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
+  const tab = {
+    // The expression's value, or undefined while the page is between two documents.
+    async evaluate(expression) {
+      try {
+        const { result, exceptionDetails } = await cdp.send('Runtime.evaluate',
+          { expression, returnByValue: true, awaitPromise: true }, sessionId);
+        return exceptionDetails ? undefined : result.value;
+      } catch {
+        return undefined;
+      }
+    },
+    go: (where) => cdp.send('Page.navigate', { url: where }, sessionId),
+    reload: () => cdp.send('Page.reload', {}, sessionId),
+    close: () => cdp.send('Target.disposeBrowserContext', { browserContextId }),
+  };
+  await tab.go(url);
+  return tab;
+}
+
 // Both pages mark their first screen in milliseconds from the start of navigation: the game
 // in window.vorbinDebug.firstScreenMs, the baseline in window.firstScreenMs.
 const KINDS = {
   game: {
-    readMs: () => (window.vorbinDebug && window.vorbinDebug.ready ? window.vorbinDebug.firstScreenMs : null),
+    readMs: '(window.vorbinDebug && window.vorbinDebug.ready ? window.vorbinDebug.firstScreenMs : null)',
     // Loaded again only once its worker is there, and then from the worker's cache.
-    async beforeReload(page) {
-      await page.evaluate(() => navigator.serviceWorker.ready);
+    async beforeReload(tab) {
+      await waitFor('the offline worker', () => tab.evaluate(
+        'navigator.serviceWorker.ready.then(() => true)'), 20000);
     },
-    async afterReload(page) {
-      if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+    async afterReload(tab) {
+      if (!(await tab.evaluate('navigator.serviceWorker.controller !== null'))) {
         throw new Error('the game was not loaded from its worker');
       }
     },
   },
   baseline: {
-    readMs: () => window.firstScreenMs,
+    readMs: 'window.firstScreenMs',
     async beforeReload() {},
     async afterReload() {},
   },
 };
 
-async function firstScreenMs(page, kind) {
-  return waitFor(`the ${kind} first screen`, () => page.evaluate(KINDS[kind].readMs), 20000, 20);
+// The first screen of the document loaded after `since` (its performance.timeOrigin).
+async function firstScreenMs(tab, kind, since = 0) {
+  const probe = `(performance.timeOrigin > ${since} ? ${KINDS[kind].readMs} : null)`;
+  return waitFor(`the ${kind} first screen`, () => tab.evaluate(probe), 20000, 20);
 }
 
-// One pair: both pages opened in fresh contexts one after the other (online), then each
-// reloaded in turn (from the cache); `order` says which goes first.
-async function measurePair(browser, urls, order) {
-  const pages = {};
+// One page of a pair: loaded online in a fresh context, then reloaded from the cache; the
+// tab then closes, so that each page has the browser to itself.
+async function measurePage(cdp, url, kind) {
+  const tab = await openTab(cdp, url);
+  try {
+    const online = await firstScreenMs(tab, kind);
+    await KINDS[kind].beforeReload(tab);
+    const reloads = [];
+    for (let i = 0; i < RELOADS; ++i) {
+      const since = await tab.evaluate('performance.timeOrigin');
+      await tab.reload();
+      reloads.push(await firstScreenMs(tab, kind, since));
+      await KINDS[kind].afterReload(tab);
+    }
+    return { online, cached: median(reloads) };
+  } finally {
+    await tab.close();
+  }
+}
+
+// One pair: each page in turn, `order` says which goes first.
+async function measurePair(cdp, urls, order) {
   const result = { online: {}, cached: {} };
   for (const kind of order) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 640, height: 480 });
-    await page.goto(urls[kind]);
-    result.online[kind] = await firstScreenMs(page, kind);
-    pages[kind] = { context, page };
-  }
-  for (const kind of order) await KINDS[kind].beforeReload(pages[kind].page);
-  const reloads = { game: [], baseline: [] };
-  for (let i = 0; i < RELOADS; ++i) {
-    for (const kind of order) {
-      const { page } = pages[kind];
-      await page.reload();
-      reloads[kind].push(await firstScreenMs(page, kind));
-      await KINDS[kind].afterReload(page);
-    }
-  }
-  for (const kind of order) {
-    result.cached[kind] = median(reloads[kind]);
-    await pages[kind].context.close();
+    const { online, cached } = await measurePage(cdp, urls[kind], kind);
+    result.online[kind] = online;
+    result.cached[kind] = cached;
   }
   return result;
 }
 
 // The site's files the game asked for before its first screen, and their size gzipped.
-async function firstScreenBytes(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.goto(url);
-  await firstScreenMs(page, 'game');
-  const files = await page.evaluate(() => {
+async function firstScreenBytes(cdp, url) {
+  const tab = await openTab(cdp, url);
+  await firstScreenMs(tab, 'game');
+  const files = await tab.evaluate(`(() => {
     const drawn = window.vorbinDebug.firstScreenMs;
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
     return entries.filter((e) => e.startTime <= drawn).map((e) => new URL(e.name).pathname);
-  });
-  await context.close();
+  })()`);
+  await tab.close();
   const base = new URL(url).pathname;
   const names = [...new Set(files.map((p) => p.slice(base.length) || 'index.html'))].sort();
   let gzip = 0;
@@ -250,7 +312,7 @@ async function profileLoads(browser, url, runs) {
     });
     await cdp.send('Profiler.start');
     await page.goto(url);
-    const first = await firstScreenMs(page, 'game');
+    const first = await waitFor('the game first screen', () => page.evaluate(KINDS.game.readMs), 20000, 20);
     const { profile } = await cdp.send('Profiler.stop');
     await page.tracing.stop();
     firsts.push(first);
@@ -293,32 +355,33 @@ async function main() {
   const pairCount = pairsAt > 0 ? Number(process.argv[pairsAt + 1]) : 9;
   const profileAt = option('--profile');
   const server = await startServer();
-  const chromium = await launchBrowser();
+  let cdp = null;
+  const chromium = await launchBrowser({
+    targetFilter: (target) => !(cdp && cdp.contexts.has(target._getTargetInfo().browserContextId)),
+  });
   let baseline = null;
   try {
-    // One load first that nobody counts: it warms the machine's disk caches and the browser.
-    const warm = await chromium.browser.createBrowserContext();
-    const warmPage = await warm.newPage();
-    await warmPage.goto(server.url);
-    await firstScreenMs(warmPage, 'game');
-    await warm.close();
     if (profileAt > 0) {
       const runs = Number(process.argv[profileAt + 1]) || 3;
       await profileLoads(chromium.browser, server.url, runs);
       return;
     }
+    cdp = await connectPlainly(chromium.browser.wsEndpoint());
+    // One load first that nobody counts: it warms the machine's disk caches and the browser.
+    await measurePage(cdp, server.url, 'game');
     baseline = await serveBaseline();
     const urls = { game: server.url, baseline: baseline.url };
     const pairs = [];
     for (let i = 0; i < pairCount; ++i) {
-      pairs.push(await measurePair(chromium.browser, urls, i % 2 === 0 ? ['game', 'baseline'] : ['baseline', 'game']));
+      pairs.push(await measurePair(cdp, urls, i % 2 === 0 ? ['game', 'baseline'] : ['baseline', 'game']));
     }
     console.log(`${pairCount} pairs, game and baseline alternating, ${os.cpus().length} cores, load average ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`);
     printCase('first screen online (fresh browser context, nothing cached)', pairs, 'online');
     printCase(`first screen from the cache (game: its worker's cache; baseline: the HTTP cache; median of ${RELOADS} reloads)`, pairs, 'cached');
-    const bytes = await firstScreenBytes(chromium.browser, server.url);
+    const bytes = await firstScreenBytes(cdp, server.url);
     console.log(`\nfirst screen's files: ${(bytes.gzip / 1024).toFixed(1)} KB gzipped (${bytes.names.join(', ')})`);
   } finally {
+    if (cdp) cdp.close();
     await chromium.close();
     server.stop();
     if (baseline) baseline.stop();
