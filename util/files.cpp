@@ -1,19 +1,10 @@
-// Text files read and written as whole lines, in binary mode so that every platform
-// reads and writes the same bytes (CR LF line ends).
+// Text files read and written as whole lines, the same bytes on every platform (CR LF line
+// ends), and whole files as bytes, through the platform's hooks (platform_io.h).
 #include "util/files.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <limits>
 
 #include "util/platform_io.h"
-
-namespace {
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-} // namespace
 
 std::vector<std::string> LineFile::ReadLines() {
     failed = false;
@@ -68,95 +59,43 @@ std::vector<std::string> LineFile::ReadLines() {
 
 namespace {
 
-// Every line and its CR LF, flushed, then the data synced to disk; the file is closed.
-bool WriteAndClose(FilePtr f, const std::vector<std::string>& lines) {
-    bool ok = true;
-    for (const std::string& line : lines) {
-        if (std::fwrite(line.data(), 1, line.size(), f.get()) != line.size() ||
-            std::fwrite("\r\n", 1, 2, f.get()) != 2 || std::fflush(f.get()) != 0) {
-            ok = false;
-            break;
-        }
-    }
-    if (ok && !SyncFileToDisk(f.get()))
-        ok = false;
-    if (std::fclose(f.release()) != 0)
-        ok = false;
-    return ok;
+// Every line followed by CR LF, written as the whole file in one go.
+bool WriteLinesAs(LineFile& file, const std::vector<std::string>& lines, FileWrite mode) {
+    std::string text;
+    for (const std::string& line : lines)
+        text.append(line).append("\r\n");
+    const WriteOutcome outcome = WriteFileBytes(file.path, text, mode);
+    file.failed = outcome != WriteOutcome::Written;
+    file.openFailed = outcome == WriteOutcome::OpenFailed;
+    file.missing = false;
+    return !file.failed;
 }
 
 } // namespace
 
 bool LineFile::WriteLines(std::vector<std::string> lines) {
-    failed = false;
-    openFailed = false;
-    missing = false;
-    FilePtr f(std::fopen(path.c_str(), "wb"));
-    if (!f) {
-        failed = true;
-        openFailed = true;
-        return false;
-    }
-    failed = !WriteAndClose(std::move(f), lines);
-    return !failed;
+    return WriteLinesAs(*this, lines, FileWrite::ReplaceSynced);
 }
 
 bool LineFile::WriteNewLines(std::vector<std::string> lines) {
-    failed = false;
-    openFailed = false;
-    missing = false;
-    FilePtr f(CreateNewFile(path));
-    if (!f) {
-        failed = true;
-        openFailed = true;
-        return false;
-    }
-    failed = !WriteAndClose(std::move(f), lines);
-    return !failed;
+    return WriteLinesAs(*this, lines, FileWrite::CreateNewSynced);
 }
 
 bool WriteNewFile(const std::string& path, const std::string& bytes) {
-    FilePtr f(CreateNewFile(path));
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
-              SyncFileToDisk(f.get());
-    if (std::fclose(f.release()) != 0)
-        ok = false;
-    return ok;
+    return WriteFileBytes(path, bytes, FileWrite::CreateNewSynced) == WriteOutcome::Written;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {
-    FilePtr f(std::fopen(path.c_str(), "rb"));
-    if (!f)
-        return std::nullopt;
+    // One byte past the limit tells the caller that the file is larger.
+    const std::size_t wanted = limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;
     std::string bytes;
-    // The file's size, where it tells, saves the copies of a growing string.
-    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
-        const long size = std::ftell(f.get());
-        if (size > 0)
-            bytes.reserve(std::min(static_cast<std::size_t>(size), limit + 1));
-        std::rewind(f.get());
-    }
-    char buffer[4096];
-    while (bytes.size() <= limit) {
-        const std::size_t want = std::min(sizeof buffer, limit + 1 - bytes.size());
-        const std::size_t n = std::fread(buffer, 1, want, f.get());
-        bytes.append(buffer, n);
-        if (n < want)
-            break;
-    }
-    if (std::ferror(f.get()))
+    if (ReadFileStart(path, wanted, bytes) != ReadOutcome::Read)
         return std::nullopt;
     return bytes;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    FilePtr f(std::fopen(path.c_str(), "wb"));
-    if (!f)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-    return std::fclose(f.release()) == 0 && written;
+    return WriteFileBytes(path, bytes, FileWrite::Replace) == WriteOutcome::Written;
 }
 
 std::string WithTrailingSeparator(std::string p) {

@@ -37,7 +37,8 @@ bool WriteNewFile(const std::string& path, const std::string& bytes);
 
 // The whole file as bytes, read in pieces so that memory grows with the file: at most
 // `limit` + 1 bytes (a caller that gets more than `limit` knows the file is too large). None
-// when it cannot be opened or read.
+// when it cannot be opened or read, or is not a regular file (as for ReadLines: a pipe or a
+// device is never read from).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit);
 // Rewrites the file with `bytes`; false when it could not be written whole.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -1,13 +1,10 @@
-// Small platform hooks used by the portable file code (implemented per platform).
+// Small platform hooks used by the portable file code (implemented per platform:
+// platform_posix.cpp or platform_win32.cpp, with file_write_stdio.cpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-
-// Flushes the C stream and asks the system to write the file's data to disk.
-bool SyncFileToDisk(std::FILE* f);
 
 // How reading a whole file ended.
 enum class ReadOutcome { Read, Missing, OpenFailed, ReadFailed };
@@ -15,9 +12,19 @@ enum class ReadOutcome { Read, Missing, OpenFailed, ReadFailed };
 // is not a regular file (a folder, a pipe, a device) is OpenFailed and is never read from.
 ReadOutcome ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
 
-// Creates a file that does not exist yet and opens it for binary writing; null when the
-// name is taken by anything at all (a file, a folder, a link, even a dangling one).
-std::FILE* CreateNewFile(const std::string& path);
+// How a whole file is written.
+enum class FileWrite {
+    Replace,       // created, or emptied and rewritten
+    ReplaceSynced, // as Replace, the data on disk before the call returns
+    // Only under a name nothing stands under yet (a file, a folder, a link, even a dangling
+    // one): created exclusively, so never written through a link; synced as above.
+    CreateNewSynced,
+};
+// How writing a whole file ended: OpenFailed when the file could not be opened or made at
+// all, WriteFailed when it was, but its bytes were not all written (or synced).
+enum class WriteOutcome { Written, OpenFailed, WriteFailed };
+// Writes `bytes` as the whole file in one go.
+WriteOutcome WriteFileBytes(const std::string& path, const std::string& bytes, FileWrite mode);
 
 // A lock file held open; the lock goes with the handle (also when the process dies).
 using LockHandle = std::intptr_t;

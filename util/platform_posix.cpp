@@ -12,6 +12,7 @@
 
 #include "util/files.h"
 #include "util/platform_io.h"
+#include "util/platform_stdio.h"
 
 extern char** environ;
 

@@ -11,6 +11,7 @@
 
 #include "util/files.h"
 #include "util/platform_io.h"
+#include "util/platform_stdio.h"
 #include "util/text.h"
 
 namespace {

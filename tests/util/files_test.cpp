@@ -224,6 +224,29 @@ TEST(Files, WriteNewFileKeepsEveryByteAndOnlyIntoANewName) {
     EXPECT_FALSE(WriteNewFile(dir.Path("no-such-folder/a.replay"), bytes));
 }
 
+// A caller tells a file of exactly `limit` bytes from a larger one by the byte past it.
+TEST(Files, ReadWholeFileReadsOneBytePastTheLimit) {
+    const std::size_t limit = 20000; // more than one piece of the read
+    const struct {
+        std::size_t size;
+        std::size_t read;
+    } cases[] = {{0, 0}, {1, 1}, {limit, limit}, {limit + 1, limit + 1}, {3 * limit, limit + 1}};
+    ScratchDir dir;
+    const std::string path = dir.Path("a.replay");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::string bytes(c.size, 'x');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i % 251);
+        WriteBytes(path, bytes);
+        const std::optional<std::string> read = ReadWholeFile(path, limit);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->size(), c.read);
+        EXPECT_TRUE(*read == bytes.substr(0, c.read)); // (no print of 60 KB on a failure)
+    }
+    EXPECT_EQ(ReadWholeFile(dir.Path("missing"), limit), std::nullopt);
+}
+
 TEST(Folders, ListFilesNamesOnlyTheFiles) {
     ScratchDir dir;
     std::vector<std::string> names{"stale"};
@@ -314,8 +337,9 @@ TEST(Links, OpeningAMissingFileFails) {
 using testsupport::EnvOverride;
 
 // Things that are not a regular file, or that fail to open or to read, in place of a line
-// file: each fails at once, without hanging, spinning or filling the memory.
-TEST(LineFile, ReadLinesFailsFastOnStrangeFiles) {
+// file or a recording: each read fails at once, without hanging, spinning or filling the
+// memory.
+TEST(Files, ReadsFailFastOnStrangeFiles) {
     ScratchDir dir;
     const std::string path = dir.Path("strange");
     const struct {
@@ -343,6 +367,7 @@ TEST(LineFile, ReadLinesFailsFastOnStrangeFiles) {
         EXPECT_TRUE(file.failed);
         EXPECT_EQ(file.openFailed, c.openFailed);
         EXPECT_FALSE(file.missing);
+        EXPECT_EQ(ReadWholeFile(path, 1024), std::nullopt);
     }
     // A link to nowhere is a missing file.
     std::error_code ec;
@@ -351,6 +376,7 @@ TEST(LineFile, ReadLinesFailsFastOnStrangeFiles) {
     LineFile dangling(path);
     EXPECT_TRUE(dangling.ReadLines().empty());
     EXPECT_TRUE(dangling.missing);
+    EXPECT_EQ(ReadWholeFile(path, 1024), std::nullopt);
 }
 
 TEST(LocalAppData, FollowsXdgThenHome) {
