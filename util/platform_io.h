@@ -1,5 +1,6 @@
-// Small platform hooks used by the portable file code (implemented per platform:
-// platform_posix.cpp or platform_win32.cpp, with file_write_stdio.cpp).
+// Small platform hooks used by the portable file code. Each platform library implements
+// them: the system's files (platform_posix.cpp or platform_win32.cpp, with
+// file_write_stdio.cpp) or files kept in memory (platform_memory.cpp, the browser page).
 #pragma once
 
 #include <cstddef>
