@@ -152,7 +152,8 @@ LockHandle OpenLockFile(const std::string& path) {
 
 bool TryLockFile(LockHandle h) {
 #ifdef __EMSCRIPTEN__
-    // The browser edition is one page with one thread: no other holder exists.
+    // Only the node runner uses the system's files here, and Emscripten has no lock
+    // between processes to take: the lock is free.
     (void)h;
     return true;
 #else

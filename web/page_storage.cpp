@@ -18,8 +18,8 @@ constexpr char LeaderboardFileName[] = "Classifica.txt";
 // The game writes ten short lines; anything near this is no leaderboard it wrote.
 constexpr std::size_t MaxLeaderboardBytes = 1024 * 1024;
 
-// Every folder of an absolute path, made one level at a time where missing. The module's
-// file system starts with only the home folder; the leaderboard code makes its own two.
+// Every folder of an absolute path, made one level at a time where missing: the leaderboard
+// code makes only its own two, below the data folder.
 void ensureFolders(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1))

@@ -105,7 +105,18 @@ async function load(page) {
   };
 }
 
+// The module keeps its files in memory and is linked without Emscripten's file system. A
+// file call in its loader would be that file system back (most of the loader's bytes) or,
+// with it left out, a stub that pretends to work: "___syscall_open" returning nothing.
+function checkLoaderHasNoFileSystem() {
+  const loader = fs.readFileSync(path.resolve(dir, "vorbin.js"), "utf8");
+  const fileCalls = /\bFS\.\w+|\bFS_\w+|\bMEMFS\b|\b_*syscall_\w+|\bfd_(?:read|write|seek|close|sync|pread|pwrite)\b/g;
+  const found = [...new Set(loader.match(fileCalls) || [])];
+  assert.deepEqual(found, [], `file calls in ${dir}/vorbin.js`);
+}
+
 async function main() {
+  checkLoaderHasNoFileSystem();
   // Garbage in storage reads as a damaged file: no crash, and its lines go to the marquee.
   storage.set(StorageKey, "\u0000\u00ff\ud83d\ude00garbage\r\nzz");
   const page = makePage();
