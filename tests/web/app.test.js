@@ -30,6 +30,13 @@ const workerReady = (page) => page.evaluate(async () => {
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
+// Where the page and its first screen's files came from: 'cache' when the browser's own routes
+// answered them from the worker's cache without starting the worker, 'fetch-event' when the
+// worker did.
+const sources = (page) => page.evaluate(() => Object.fromEntries(
+  [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+    .map((entry) => [new URL(entry.name).pathname, entry.workerFinalSourceType])));
+
 // Reads the page, or null while it is between two documents.
 async function probe(page, read) {
   try {
@@ -105,6 +112,8 @@ describe('offline', () => {
       server.stop(); // not even the worker could reach it now
       await page.reload();
       await waitUntilReady(page);
+      const from = await sources(page);
+      for (const file of ['/', '/vorbin-page.js', '/vorbin.wasm', '/assets/tiles.bmp']) assert.equal(from[file], 'cache', file);
 
       const help = await context.newPage();
       await help.goto(`${server.url}guida.html`);
@@ -163,6 +172,10 @@ describe('offline on a host that redirects', () => {
       server.closeAllConnections();
       await page.reload();
       await waitUntilReady(page);
+      assert.equal((await sources(page))['/'], 'cache');
+      await page.goto(`${url}index.html`);
+      await waitUntilReady(page);
+      assert.equal((await sources(page))['/index.html'], 'cache');
     } finally {
       await context.close();
       if (server.listening) server.close();

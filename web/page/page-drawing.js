@@ -254,7 +254,6 @@ export function showText(name, text) {
   drawTextCell(name);
 }
 
-// The play button's caption while a game runs, or its own.
 // The play button's caption, as the module's session gives it.
 export function showPlayCaption(caption) {
   shown.playText = caption;

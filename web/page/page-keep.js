@@ -7,12 +7,17 @@ const KEY = 'vorbin.partita';
 const EVERY_MS = 3000;
 
 let game = null;
+// Whether the storage may hold a kept game: with none there, an idle page writes nothing, not
+// even at every reload.
+let holding = true;
 
 // Storage that refuses (full, private modes, blocked) never stops play.
 function store(text) {
+  if (!text && !holding) return;
   try {
     if (text) localStorage.setItem(KEY, text);
     else localStorage.removeItem(KEY);
+    holding = Boolean(text);
   } catch {
     // the game goes on; only its copy is lost
   }
@@ -33,6 +38,7 @@ export function setUpKeeping(boundGame) {
   } catch {
     kept = null;
   }
+  holding = kept !== null;
   if (kept && !game.takeUpGame(kept)) store('');
   setInterval(keepGame, EVERY_MS);
   document.addEventListener('visibilitychange', () => {
