@@ -84,6 +84,9 @@ describe('the idle screen', () => {
   });
 });
 
+// A step from `from` that leads onto floor: left, right, up or down.
+const freeStep = (cells, from) => [-1, 1, -SIDE, SIDE].find((d) => cells[from + d] === TILE.Floor);
+
 describe('playing with the keyboard', () => {
   it('"GIOCA" starts level 1, arrow keys move the player, "ABBANDONA" shows the idle picture', async () => {
     const page = await session.open();
@@ -92,10 +95,8 @@ describe('playing with the keyboard', () => {
     assert.deepEqual([state.texts.score, state.texts.lives, state.playText, state.session],
       ['Punteggio: 00000', 'Vite: 3', 'ABBANDONA', 1]);
 
-    // Every free neighbour is tried: each arrow that leads onto floor moves the player there.
     const from = playerCell(state.cells);
-    const moves = [[-1, 'ArrowLeft'], [1, 'ArrowRight'], [-SIDE, 'ArrowUp'], [SIDE, 'ArrowDown']];
-    const [delta] = moves.find(([d]) => state.cells[from + d] === TILE.Floor);
+    const delta = freeStep(state.cells, from);
     await stepOnce(page, delta, from);
     state = await debug(page);
     assert.equal(playerCell(state.cells), from + delta);
@@ -128,8 +129,12 @@ describe('playing with the keyboard', () => {
     await page.keyboard.press('KeyP');
     assert.equal(await paused(), false);
     assert.equal((await debug(page)).texts.message, '');
-    await clock.until('the walkers moving again', async () =>
-      JSON.stringify((await debug(page)).cells) !== JSON.stringify(before.cells), 3000);
+    // Going on, the arrow keys move the player again. (The walkers are no sign of it: they
+    // stand still while the player is outside their zones.)
+    const from = playerCell(before.cells);
+    const delta = freeStep(before.cells, from);
+    await stepOnce(page, delta, from);
+    assert.equal(playerCell((await debug(page)).cells), from + delta);
 
     // Out of sight, the game waits for the player; back in sight it still waits.
     await page.evaluate(() => {
