@@ -1,10 +1,12 @@
 // Measures the page's first screen against the least a page of its kind must do, in one run
-// (not a test): the game and the baseline (first-screen-baseline.html) load alternately in
+// (not a test): the game and the baseline (first-screen-baseline.html) load in turn in
 // headless chromium, each in a tab of its own with the browser to itself: online in a fresh
 // browser context with nothing cached, then reloaded from the cache (the game under its
-// service worker, the baseline from the HTTP cache). Prints each
-// pair, the medians and the per-pair ratios, and the bytes the first screen fetched. It never
-// fails on the figures: milliseconds differ from one machine to the next, the ratio much less.
+// service worker, the baseline from the HTTP cache). From the cache, the baseline is also
+// loaded under a worker like the game's (first-screen-baseline-worker.js), which shows what
+// the worker alone costs. Prints each pair, the medians and the per-pair ratios, and the bytes
+// the first screen fetched. It never fails on the figures: milliseconds differ from one
+// machine to the next, the ratio much less.
 //   node tests/web/measure-first-screen.js [--pairs N] [--profile [N]]
 // --profile loads the game N times (default 3) online with the DevTools tracing and sampling
 // profiler on, and prints where its load went: the timeline and the top self-time functions.
@@ -19,6 +21,7 @@ const zlib = require('zlib');
 const { SITE, startServer, launchBrowser, waitFor } = require('./browser');
 
 const BASELINE_PAGE = path.join(__dirname, 'first-screen-baseline.html');
+const BASELINE_WORKER = path.join(__dirname, 'first-screen-baseline-worker.js');
 const BASELINE_FILES = ['vorbin.wasm', 'assets/tiles.bmp', 'assets/logo.bmp', 'assets/help.bmp', 'assets/about.bmp'];
 const RELOADS = 3; // loads from the cache per pair; their median is the pair's figure
 
@@ -29,18 +32,27 @@ const median = (values) => {
 };
 
 // The baseline's folder, served with a long HTTP cache lifetime so that a reload takes its
-// files from the browser's cache, as a plain page would be served.
-async function serveBaseline() {
+// files from the browser's cache, as a plain page would be served. With `worker`, the page
+// also finds its offline worker, and a reload takes the files from that worker's cache.
+async function serveBaseline({ worker }) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-baseline-'));
+  const files = ['index.html', ...BASELINE_FILES];
   fs.copyFileSync(BASELINE_PAGE, path.join(folder, 'index.html'));
   for (const file of BASELINE_FILES) {
     fs.mkdirSync(path.dirname(path.join(folder, file)), { recursive: true });
     fs.copyFileSync(path.join(SITE, file), path.join(folder, file));
   }
-  const types = { '.html': 'text/html; charset=utf-8', '.wasm': 'application/wasm', '.bmp': 'image/bmp' };
+  if (worker) {
+    const text = fs.readFileSync(BASELINE_WORKER, 'utf8').replace("'@FILES@'", JSON.stringify(files));
+    fs.writeFileSync(path.join(folder, 'baseline-worker.js'), text);
+    files.push('baseline-worker.js');
+  }
+  const types = {
+    '.html': 'text/html; charset=utf-8', '.wasm': 'application/wasm', '.bmp': 'image/bmp', '.js': 'text/javascript',
+  };
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).slice(1) || 'index.html';
-    if (!['index.html', ...BASELINE_FILES].includes(name)) {
+    if (!files.includes(name)) {
       res.writeHead(404).end();
       return;
     }
@@ -104,6 +116,7 @@ async function openTab(cdp, url) {
   });
   const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: true });
   const tab = {
+    url,
     // The expression's value, or undefined while the page is between two documents.
     async evaluate(expression) {
       try {
@@ -122,27 +135,32 @@ async function openTab(cdp, url) {
   return tab;
 }
 
-// Both pages mark their first screen in milliseconds from the start of navigation: the game
-// in window.vorbinDebug.firstScreenMs, the baseline in window.firstScreenMs.
-const KINDS = {
-  game: {
-    readMs: '(window.vorbinDebug && window.vorbinDebug.ready ? window.vorbinDebug.firstScreenMs : null)',
-    // Loaded again only once its worker is there, and then from the worker's cache.
-    async beforeReload(tab) {
-      await waitFor('the offline worker', () => tab.evaluate(
-        'navigator.serviceWorker.ready.then(() => true)'), 20000);
-    },
-    async afterReload(tab) {
-      if (!(await tab.evaluate('navigator.serviceWorker.controller !== null'))) {
-        throw new Error('the game was not loaded from its worker');
-      }
-    },
+// A page under an offline worker is loaded again only once its worker is there, and then
+// from the worker's cache.
+const underWorker = (readMs) => ({
+  readMs,
+  async beforeReload(tab) {
+    await waitFor('the offline worker', () => tab.evaluate(
+      'navigator.serviceWorker.ready.then(() => true)'), 20000);
   },
+  async afterReload(tab) {
+    if (!(await tab.evaluate('navigator.serviceWorker.controller !== null'))) {
+      throw new Error(`${tab.url} was not loaded from its worker`);
+    }
+  },
+});
+
+// Each page marks its first screen in milliseconds from the start of navigation: the game in
+// window.vorbinDebug.firstScreenMs, the baseline in window.firstScreenMs. From the cache the
+// baseline is loaded twice over: from the HTTP cache, and under a worker like the game's.
+const KINDS = {
+  game: underWorker('(window.vorbinDebug && window.vorbinDebug.ready ? window.vorbinDebug.firstScreenMs : null)'),
   baseline: {
     readMs: 'window.firstScreenMs',
     async beforeReload() {},
     async afterReload() {},
   },
+  baselineWorker: underWorker('window.firstScreenMs'),
 };
 
 // The first screen of the document loaded after `since` (its performance.timeOrigin).
@@ -171,7 +189,8 @@ async function measurePage(cdp, url, kind) {
   }
 }
 
-// One pair: each page in turn, `order` says which goes first.
+// One pair: each page in turn (the game, the baseline and the baseline under its worker),
+// `order` says in which order.
 async function measurePair(cdp, urls, order) {
   const result = { online: {}, cached: {} };
   for (const kind of order) {
@@ -202,20 +221,25 @@ async function firstScreenBytes(cdp, url) {
   return { names, gzip };
 }
 
-function printCase(title, pairs, which) {
+// The game against each yardstick in `against` (the kinds' names, with their column heads).
+function printCase(title, pairs, which, against) {
+  const ms = (value) => `${value.toFixed(0).padStart(5)} ms`;
   console.log(`\n${title}`);
-  console.log('pair     game  baseline  ratio');
-  const ratios = [];
+  console.log(`pair     game${against.map(([, head]) => `  ${head.padStart(8)}  ratio`).join('')}`);
+  const ratios = against.map(() => []);
   pairs.forEach((pair, i) => {
     const game = pair[which].game;
-    const baseline = pair[which].baseline;
-    ratios.push(game / baseline);
-    console.log(`${String(i + 1).padStart(4)} ${game.toFixed(0).padStart(5)} ms ${baseline.toFixed(0).padStart(5)} ms  ${(game / baseline).toFixed(2)}`);
+    const columns = against.map(([kind], k) => {
+      ratios[k].push(game / pair[which][kind]);
+      return `${ms(pair[which][kind])}  ${(game / pair[which][kind]).toFixed(2)}`;
+    });
+    console.log(`${String(i + 1).padStart(4)} ${ms(game)} ${columns.join(' ')}`);
   });
   const game = median(pairs.map((pair) => pair[which].game));
-  const baseline = median(pairs.map((pair) => pair[which].baseline));
-  console.log(`median ${game.toFixed(0).padStart(3)} ms ${baseline.toFixed(0).padStart(5)} ms  ` +
-    `${(game / baseline).toFixed(2)} (ratio of the medians; median of the per-pair ratios ${median(ratios).toFixed(2)})`);
+  const medians = against.map(([kind]) => median(pairs.map((pair) => pair[which][kind])));
+  console.log(`median${ms(game).slice(1)} ${medians.map((m) => `${ms(m)}  ${(game / m).toFixed(2)}`).join(' ')}` +
+    '  (ratios of the medians)');
+  console.log(`median of the per-pair ratios:${ratios.map((r) => ` ${median(r).toFixed(2)}`).join('')}`);
 }
 
 // ---- Where the load goes ---------------------------------------------------------------
@@ -359,7 +383,7 @@ async function main() {
   const chromium = await launchBrowser({
     targetFilter: (target) => !(cdp && cdp.contexts.has(target._getTargetInfo().browserContextId)),
   });
-  let baseline = null;
+  const baselines = [];
   try {
     if (profileAt > 0) {
       const runs = Number(process.argv[profileAt + 1]) || 3;
@@ -369,22 +393,26 @@ async function main() {
     cdp = await connectPlainly(chromium.browser.wsEndpoint());
     // One load first that nobody counts: it warms the machine's disk caches and the browser.
     await measurePage(cdp, server.url, 'game');
-    baseline = await serveBaseline();
-    const urls = { game: server.url, baseline: baseline.url };
+    baselines.push(await serveBaseline({ worker: false }), await serveBaseline({ worker: true }));
+    const urls = { game: server.url, baseline: baselines[0].url, baselineWorker: baselines[1].url };
+    // Every order of the three pages in turn: each leads as often as the others, and the game
+    // comes before the baseline as often as after it.
+    const orders = [['game', 'baseline', 'baselineWorker'], ['baselineWorker', 'baseline', 'game'],
+      ['baseline', 'baselineWorker', 'game'], ['game', 'baselineWorker', 'baseline'],
+      ['baseline', 'game', 'baselineWorker'], ['baselineWorker', 'game', 'baseline']];
     const pairs = [];
-    for (let i = 0; i < pairCount; ++i) {
-      pairs.push(await measurePair(cdp, urls, i % 2 === 0 ? ['game', 'baseline'] : ['baseline', 'game']));
-    }
-    console.log(`${pairCount} pairs, game and baseline alternating, ${os.cpus().length} cores, load average ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`);
-    printCase('first screen online (fresh browser context, nothing cached)', pairs, 'online');
-    printCase(`first screen from the cache (game: its worker's cache; baseline: the HTTP cache; median of ${RELOADS} reloads)`, pairs, 'cached');
+    for (let i = 0; i < pairCount; ++i) pairs.push(await measurePair(cdp, urls, orders[i % orders.length]));
+    console.log(`${pairCount} pairs, the pages' order turning, ${os.cpus().length} cores, load average ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`);
+    printCase('first screen online (fresh browser context, nothing cached)', pairs, 'online', [['baseline', 'baseline']]);
+    printCase(`first screen from the cache (game: its worker's cache; baseline: the HTTP cache, and under a worker like the game's; median of ${RELOADS} reloads)`,
+      pairs, 'cached', [['baseline', 'baseline'], ['baselineWorker', 'worker']]);
     const bytes = await firstScreenBytes(cdp, server.url);
     console.log(`\nfirst screen's files: ${(bytes.gzip / 1024).toFixed(1)} KB gzipped (${bytes.names.join(', ')})`);
   } finally {
     if (cdp) cdp.close();
     await chromium.close();
     server.stop();
-    if (baseline) baseline.stop();
+    for (const baseline of baselines) baseline.stop();
   }
 }
 
