@@ -70,11 +70,22 @@ done
 for f in "${sounds[@]}"; do
   flac --silent --best --verify --no-padding --force -o "$out/assets/$f.flac" "$root/res/$f.wav"
 done
+# The first screen's pictures are named by their bytes (tools/fingerprint-files.js), and the page
+# asks for them so: the server lets the browser keep them, and a reload draws them from its
+# memory, as a plain page's cached pictures.
+first_pictures=(tiles.bmp logo.bmp help.bmp)
+mapfile -t named_pictures < <(node "$root/tools/fingerprint-files.js" "$out" index.html \
+  "${first_pictures[@]/#/assets/}")
+((${#named_pictures[@]} == ${#first_pictures[@]})) || exit 1
+other_pictures=()
+for f in "${pictures[@]}"; do
+  [[ " ${first_pictures[*]} " == *" $f "* ]] || other_pictures+=("assets/$f")
+done
 
 # Exactly the files written above; anything else lying in the folder stays out of the cache.
 sound_files=("${sounds[@]/%/.flac}")
 site_files=("${page_files[@]}" vorbin-page.js vorbin.wasm manifest.webmanifest
-  "${pictures[@]/#/assets/}" "${sound_files[@]/#/assets/}")
+  "${named_pictures[@]}" "${other_pictures[@]}" "${sound_files[@]/#/assets/}")
 version=$(<"$build/web/site-version.txt")
 node "$root/tools/write-service-worker.js" "$out" "$version" "${site_files[@]}"
 echo "build-web: site written to $out"

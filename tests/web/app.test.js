@@ -113,7 +113,8 @@ describe('offline', () => {
       await page.reload();
       await waitUntilReady(page);
       const from = await sources(page);
-      for (const file of ['/', '/vorbin-page.js', '/vorbin.wasm', '/assets/tiles.bmp']) assert.equal(from[file], 'cache', file);
+      const tiles = Object.keys(from).find((file) => /^\/assets\/tiles\.[0-9a-f]{12}\.bmp$/.test(file));
+      for (const file of ['/', '/vorbin-page.js', '/vorbin.wasm', tiles]) assert.equal(from[file], 'cache', file);
 
       const help = await context.newPage();
       await help.goto(`${server.url}guida.html`);

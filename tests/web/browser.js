@@ -226,9 +226,7 @@ const SCORE_BOXES = [190, 230, 270].map((y) => ({ x: 423, y, w: 200, h: 28 }));
 async function fieldMismatches(page, expectedTiles) {
   return page.evaluate(async (tiles, covers) => {
     const covered = (x, y) => covers.some((r) => x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
-    const image = new Image();
-    image.src = 'assets/tiles.bmp';
-    await image.decode();
+    const [image] = await window.vorbinPictures; // the tile sheet the page drew from
     const sheetCanvas = document.createElement('canvas');
     sheetCanvas.width = image.width;
     sheetCanvas.height = image.height;

@@ -31,6 +31,17 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
+// A file of the site by its plain name. The site names the first screen's pictures by their
+// bytes (tiles.<digest>.bmp); the baseline asks for them plainly.
+function siteFile(file) {
+  const plain = path.join(SITE, file);
+  if (fs.existsSync(plain)) return plain;
+  const { dir, name, ext } = path.parse(plain);
+  const named = fs.readdirSync(dir).find((entry) => entry.startsWith(`${name}.`) && entry.endsWith(ext)
+    && /^\.[0-9a-f]{12}$/.test(entry.slice(name.length, entry.length - ext.length)));
+  return named ? path.join(dir, named) : plain;
+}
+
 // The baseline's folder, served with a long HTTP cache lifetime so that a reload takes its
 // files from the browser's cache, as a plain page would be served. With `worker`, the page
 // also finds its offline worker, and a reload takes the files from that worker's cache.
@@ -40,7 +51,7 @@ async function serveBaseline({ worker }) {
   fs.copyFileSync(BASELINE_PAGE, path.join(folder, 'index.html'));
   for (const file of BASELINE_FILES) {
     fs.mkdirSync(path.dirname(path.join(folder, file)), { recursive: true });
-    fs.copyFileSync(path.join(SITE, file), path.join(folder, file));
+    fs.copyFileSync(siteFile(file), path.join(folder, file));
   }
   if (worker) {
     const text = fs.readFileSync(BASELINE_WORKER, 'utf8').replace("'@FILES@'", JSON.stringify(files));

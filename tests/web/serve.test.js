@@ -1,5 +1,5 @@
-// The page's file server: content types the browser relies on, nothing but the regular files
-// of its folder, and a prompt stop on a signal.
+// The page's file server: content types the browser relies on, how long the browser may keep
+// each file, nothing but the regular files of its folder, and a prompt stop on a signal.
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -41,7 +41,9 @@ function get(rawPath, at = url) {
       let body = '';
       res.setEncoding('latin1');
       res.on('data', (chunk) => { body += chunk; });
-      res.on('end', () => resolve({ status: res.statusCode, type: res.headers['content-type'], body }));
+      res.on('end', () => resolve({
+        status: res.statusCode, type: res.headers['content-type'], body, cache: res.headers['cache-control'],
+      }));
     }).on('error', reject);
   });
 }
@@ -53,6 +55,8 @@ before(async () => {
   fs.writeFileSync(path.join(site, 'index.html'), '<p>page</p>');
   fs.writeFileSync(path.join(site, 'vorbin.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
   fs.writeFileSync(path.join(site, 'assets', 'tiles.bmp'), 'BM');
+  fs.writeFileSync(path.join(site, 'assets', 'logo.0123456789ab.bmp'), 'BM');
+  fs.writeFileSync(path.join(site, 'assets', 'logo.0123456789.bmp'), 'BM'); // too short a digest
   fs.writeFileSync(path.join(top, 'secret.txt'), 'outside');
   fs.mkdirSync(path.join(top, 'etc'));
   fs.writeFileSync(path.join(top, 'etc', 'passwd'), 'outside');
@@ -76,18 +80,23 @@ after(() => {
 });
 
 describe('the page server', () => {
-  it('serves each file with the type the browser needs', async () => {
+  // A file named by its bytes never changes under that name, so the browser may keep it; every
+  // other file is asked after at each load.
+  it('serves each file with the type the browser needs, kept only when named by its bytes', async () => {
+    const always = 'public, max-age=31536000, immutable';
     const cases = [
-      ['/', 200, 'text/html; charset=utf-8', '<p>page</p>'],
-      ['/index.html?v=2', 200, 'text/html; charset=utf-8', '<p>page</p>'],
-      ['/vorbin.wasm', 200, 'application/wasm', '\0asm'], // streaming compilation needs it
-      ['/assets/tiles.bmp', 200, 'image/bmp', 'BM'],
-      ['/start.html', 200, 'text/html; charset=utf-8', '<p>page</p>'], // a link within the folder
-      ['/assets/', 404, 'text/plain', 'not found'],
-      ['/missing.js', 404, 'text/plain', 'not found'],
+      ['/', 200, 'text/html; charset=utf-8', '<p>page</p>', 'no-cache'],
+      ['/index.html?v=2', 200, 'text/html; charset=utf-8', '<p>page</p>', 'no-cache'],
+      ['/vorbin.wasm', 200, 'application/wasm', '\0asm', 'no-cache'], // streaming compilation needs it
+      ['/assets/tiles.bmp', 200, 'image/bmp', 'BM', 'no-cache'],
+      ['/assets/logo.0123456789ab.bmp', 200, 'image/bmp', 'BM', always],
+      ['/assets/logo.0123456789.bmp', 200, 'image/bmp', 'BM', 'no-cache'],
+      ['/start.html', 200, 'text/html; charset=utf-8', '<p>page</p>', 'no-cache'], // a link within the folder
+      ['/assets/', 404, 'text/plain', 'not found', undefined],
+      ['/missing.js', 404, 'text/plain', 'not found', undefined],
     ];
-    for (const [request, status, type, body] of cases) {
-      assert.deepEqual(await get(request), { status, type, body }, request);
+    for (const [request, status, type, body, cache] of cases) {
+      assert.deepEqual(await get(request), { status, type, body, cache }, request);
     }
   });
 

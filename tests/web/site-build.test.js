@@ -1,17 +1,20 @@
 // The site build's changes to the page's files, under node: the first screen's modules joined
-// into one (tools/join-page-modules.js), which behaves as the modules did, and the style sheet
-// put inside the page (tools/inline-style-sheet.js); what either cannot do right is refused.
+// into one (tools/join-page-modules.js), which behaves as the modules did, the style sheet put
+// inside the page (tools/inline-style-sheet.js), and files named by their bytes
+// (tools/fingerprint-files.js); what any of them cannot do right is refused.
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const crypto = require('crypto');
 const { spawnSync } = require('child_process');
 const { pathToFileURL } = require('url');
 
 const TOOL = path.resolve(__dirname, '../../tools/join-page-modules.js');
 const INLINE_TOOL = path.resolve(__dirname, '../../tools/inline-style-sheet.js');
+const FINGERPRINT_TOOL = path.resolve(__dirname, '../../tools/fingerprint-files.js');
 
 // Writes the modules into a fresh folder and joins them from `entry.js`, with `loader.js` as the
 // plain script at the head when there is one.
@@ -118,5 +121,44 @@ describe('putting the style sheet inside the page', () => {
       assert.strictEqual(result.status, 1, `${what}: ${result.stderr}`);
       assert.match(result.stderr, /^inline-style-sheet: /, what);
     }
+  });
+});
+
+describe('naming files by their bytes', () => {
+  // A site of a page and two pictures in a fresh folder; runs the tool on the given files.
+  function fingerprint(html, files) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-fingerprint-'));
+    fs.mkdirSync(path.join(folder, 'assets'));
+    fs.writeFileSync(path.join(folder, 'index.html'), html);
+    fs.writeFileSync(path.join(folder, 'assets', 'a.bmp'), 'BM one');
+    fs.writeFileSync(path.join(folder, 'assets', 'b.bmp'), 'BM two');
+    const run = spawnSync(process.execPath, [FINGERPRINT_TOOL, folder, 'index.html', ...files], { encoding: 'utf8' });
+    const result = {
+      status: run.status, stderr: run.stderr, names: run.stdout.split('\n').filter(Boolean),
+      html: fs.readFileSync(path.join(folder, 'index.html'), 'utf8'), files: fs.readdirSync(path.join(folder, 'assets')).sort(),
+    };
+    fs.rmSync(folder, { recursive: true, force: true });
+    return result;
+  }
+  const digest = (text) => crypto.createHash('sha256').update(text).digest('hex').slice(0, 12);
+
+  it('renames each file after its bytes and points every quoted address of it there', () => {
+    const [a, b] = [`assets/a.${digest('BM one')}.bmp`, `assets/b.${digest('BM two')}.bmp`];
+    const { status, stderr, names, html, files } = fingerprint(
+      '<link href="assets/a.bmp"><!-- assets/a.bmp -->\n<script>f([\'assets/a.bmp\', \'assets/b.bmp\', "assets/a.bmpx"]);</script>\n',
+      ['assets/a.bmp', 'assets/b.bmp']);
+    assert.strictEqual(status, 0, stderr);
+    assert.deepStrictEqual(names, [a, b]);
+    assert.deepStrictEqual(files, [path.basename(a), path.basename(b)]);
+    assert.strictEqual(html,
+      `<link href="${a}"><!-- assets/a.bmp -->\n<script>f(['${a}', '${b}', "assets/a.bmpx"]);</script>\n`);
+  });
+
+  it('refuses a file the page never names, and leaves the site as it was', () => {
+    const page = '<img src="assets/a.bmp">\n';
+    const { status, stderr, html, files } = fingerprint(page, ['assets/a.bmp', 'assets/b.bmp']);
+    assert.strictEqual(status, 1);
+    assert.match(stderr, /^fingerprint-files: index.html never names assets\/b.bmp/);
+    assert.deepStrictEqual([html, files], [page, ['a.bmp', 'b.bmp']]);
   });
 });

@@ -21,6 +21,13 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// A file named by its bytes (tools/fingerprint-files.js: tiles.<12 hex digits>.bmp) never
+// changes under that name, so the browser may keep it for good; every other file is asked
+// after at each load, so that a new version shows at once.
+const NAMED_BY_BYTES = /\.[0-9a-f]{12}\.[0-9a-z]+$/;
+const cacheControl = (real) => (NAMED_BY_BYTES.test(path.basename(real))
+  ? 'public, max-age=31536000, immutable' : 'no-cache');
+
 const root = path.resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 0);
 const host = process.argv[4] || '127.0.0.1';
@@ -98,7 +105,7 @@ async function answer(req, res) {
   res.writeHead(200, {
     'Content-Type': TYPES[path.extname(real).toLowerCase()] || 'application/octet-stream',
     'Content-Length': data.length,
-    'Cache-Control': 'no-cache',
+    'Cache-Control': cacheControl(real),
   });
   res.end(req.method === 'HEAD' ? undefined : data);
 }
