@@ -46,8 +46,10 @@ for f in "${pictures[@]}" "${sounds[@]/%/.wav}"; do
 done
 ((missing == 0)) || exit 1
 
-# The assets folder is ours alone: emptied first, so that no file of an earlier build stays.
+# The assets folder is ours alone: emptied first, so that no file of an earlier build stays; nor
+# does an earlier page script, named by its bytes.
 rm -rf "$out/assets"
+rm -f "$out"/vorbin-page.*.js
 mkdir -p "$out/assets"
 # A page file the build filled in with the program's identity (web/CMakeLists.txt) comes from
 # the build folder.
@@ -70,13 +72,13 @@ done
 for f in "${sounds[@]}"; do
   flac --silent --best --verify --no-padding --force -o "$out/assets/$f.flac" "$root/res/$f.wav"
 done
-# The first screen's pictures are named by their bytes (tools/fingerprint-files.js), and the page
-# asks for them so: the server lets the browser keep them, and a reload draws them from its
-# memory, as a plain page's cached pictures.
+# The first screen's script and pictures are named by their bytes (tools/fingerprint-files.js),
+# and the page asks for them so: the server lets the browser keep them, and a reload takes them
+# from its memory, as a plain page's cached files.
 first_pictures=(tiles.bmp logo.bmp help.bmp)
-mapfile -t named_pictures < <(node "$root/tools/fingerprint-files.js" "$out" index.html \
-  "${first_pictures[@]/#/assets/}")
-((${#named_pictures[@]} == ${#first_pictures[@]})) || exit 1
+mapfile -t named < <(node "$root/tools/fingerprint-files.js" "$out" index.html,vorbin-app.js \
+  vorbin-page.js "${first_pictures[@]/#/assets/}")
+((${#named[@]} == 1 + ${#first_pictures[@]})) || exit 1
 other_pictures=()
 for f in "${pictures[@]}"; do
   [[ " ${first_pictures[*]} " == *" $f "* ]] || other_pictures+=("assets/$f")
@@ -84,8 +86,8 @@ done
 
 # Exactly the files written above; anything else lying in the folder stays out of the cache.
 sound_files=("${sounds[@]/%/.flac}")
-site_files=("${page_files[@]}" vorbin-page.js vorbin.wasm manifest.webmanifest
-  "${named_pictures[@]}" "${other_pictures[@]}" "${sound_files[@]/#/assets/}")
+site_files=("${page_files[@]}" vorbin.wasm manifest.webmanifest
+  "${named[@]}" "${other_pictures[@]}" "${sound_files[@]/#/assets/}")
 version=$(<"$build/web/site-version.txt")
 node "$root/tools/write-service-worker.js" "$out" "$version" "${site_files[@]}"
 echo "build-web: site written to $out"

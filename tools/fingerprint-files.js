@@ -1,11 +1,13 @@
 // Names some of the site's files by their bytes for the site: assets/tiles.bmp becomes
-// assets/tiles.<digest>.bmp, and every quoted address of it in the page follows. Under such a
-// name a file never changes, so the browser may keep it for good (the page's server says so,
-// web/page/serve.js): a reload takes it from the browser's memory without asking anyone, and
-// new bytes come under a new name, never as a stale picture.
-//   node tools/fingerprint-files.js SITE PAGE FILE...
-// PAGE and each FILE are relative to SITE. Prints each file's new name, one a line, in the order
-// given. A file the page never names is refused: its new name would reach nobody.
+// assets/tiles.<digest>.bmp, and every quoted address of it in the files that name it follows.
+// Under such a name a file never changes, so the browser may keep it for good (the page's
+// server says so, web/page/serve.js): a reload takes it from the browser's memory without asking
+// anyone, and new bytes come under a new name, never as a stale file.
+//   node tools/fingerprint-files.js SITE NAMERS FILE...
+// NAMERS is a comma-separated list of the files that name them (the page, a script), each at
+// the top of SITE, where an address like "assets/tiles.bmp" or './vorbin-page.js' is read from.
+// Each FILE is relative to SITE. Prints each file's new name, one a line, in the order given. A
+// file none of them names is refused: its new name would reach nobody.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -26,24 +28,29 @@ function namedByBytes(file, bytes) {
 }
 
 function main() {
-  const [site, page, ...files] = process.argv.slice(2);
-  if (!site || !page || files.length === 0) {
-    console.error('usage: node tools/fingerprint-files.js SITE PAGE FILE...');
+  const [site, namerList, ...files] = process.argv.slice(2);
+  if (!site || !namerList || files.length === 0) {
+    console.error('usage: node tools/fingerprint-files.js SITE NAMERS FILE...');
     process.exit(2);
   }
-  const pageFile = path.join(site, page);
-  let html = fs.readFileSync(pageFile, 'utf8');
+  const namers = namerList.split(',').map((name) => ({ name, text: fs.readFileSync(path.join(site, name), 'utf8') }));
   // Every name is settled before anything moves: a refused file leaves the site as it was.
   const named = files.map((file) => {
     const renamed = namedByBytes(file, fs.readFileSync(path.join(site, file)));
     // The address between quotes, as an attribute or a string in a script gives it.
-    const quoted = new RegExp(`(["'])${file.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\\1`, 'g');
-    if (!quoted.test(html)) fail(`${page} never names ${file}`);
-    html = html.replace(quoted, (match, quote) => `${quote}${renamed}${quote}`);
+    const quoted = new RegExp(`(["'])(\\./)?${file.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\\1`, 'g');
+    let found = false;
+    for (const namer of namers) {
+      namer.text = namer.text.replace(quoted, (match, quote, dot = '') => {
+        found = true;
+        return `${quote}${dot}${renamed}${quote}`;
+      });
+    }
+    if (!found) fail(`no file of ${namerList} names ${file}`);
     return renamed;
   });
   files.forEach((file, i) => fs.renameSync(path.join(site, file), path.join(site, named[i])));
-  fs.writeFileSync(pageFile, html);
+  for (const namer of namers) fs.writeFileSync(path.join(site, namer.name), namer.text);
   for (const file of named) console.log(file);
 }
 

@@ -113,8 +113,9 @@ describe('offline', () => {
       await page.reload();
       await waitUntilReady(page);
       const from = await sources(page);
-      const tiles = Object.keys(from).find((file) => /^\/assets\/tiles\.[0-9a-f]{12}\.bmp$/.test(file));
-      for (const file of ['/', '/vorbin-page.js', '/vorbin.wasm', tiles]) assert.equal(from[file], 'cache', file);
+      const named = (pattern) => Object.keys(from).find((file) => pattern.test(file));
+      const firstFiles = ['/', named(/^\/vorbin-page\.[0-9a-f]{12}\.js$/), '/vorbin.wasm', named(/^\/assets\/tiles\.[0-9a-f]{12}\.bmp$/)];
+      for (const file of firstFiles) assert.equal(from[file], 'cache', file);
 
       const help = await context.newPage();
       await help.goto(`${server.url}guida.html`);
@@ -185,8 +186,8 @@ describe('offline on a host that redirects', () => {
 });
 
 describe('updating', () => {
-  // Version B of a site: the module, the page and its script each carry a mark of B, and the
-  // worker is written again for B, as the site build writes it.
+  // Version B of a site: the module, the page and its script each carry a mark of B, the script
+  // is named by its new bytes and the worker is written again for B, as the site build does.
   function makeVersionB(folder, versionA, versionB) {
     const wasmFile = path.join(folder, 'vorbin.wasm');
     const wasm = fs.readFileSync(wasmFile);
@@ -195,8 +196,11 @@ describe('updating', () => {
     fs.writeFileSync(wasmFile, Buffer.from(text.split(versionA).join(versionB), 'latin1'));
     const html = path.join(folder, 'index.html');
     fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('</head>', '<meta name="test-build" content="B">\n</head>'));
-    fs.appendFileSync(path.join(folder, 'vorbin-page.js'), "\nwindow['test-build vorbin-page.js'] = 'B';\n");
-    execFileSync(process.execPath, [path.resolve(__dirname, '../../tools/write-service-worker.js'), folder, versionB]);
+    const script = /src="(vorbin-page\.[0-9a-f]{12}\.js)"/.exec(fs.readFileSync(html, 'utf8'))[1];
+    fs.appendFileSync(path.join(folder, script), "\nwindow['test-build vorbin-page.js'] = 'B';\n");
+    const tools = path.resolve(__dirname, '../../tools');
+    execFileSync(process.execPath, [path.join(tools, 'fingerprint-files.js'), folder, 'index.html,vorbin-app.js', script]);
+    execFileSync(process.execPath, [path.join(tools, 'write-service-worker.js'), folder, versionB]);
     return /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1];
   }
 

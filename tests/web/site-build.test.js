@@ -125,17 +125,21 @@ describe('putting the style sheet inside the page', () => {
 });
 
 describe('naming files by their bytes', () => {
-  // A site of a page and two pictures in a fresh folder; runs the tool on the given files.
-  function fingerprint(html, files) {
+  // A site of the given files that name others and two files to name, in a fresh folder; runs
+  // the tool with `files` to name. Gives what it printed and the site after.
+  function fingerprint(namers, files) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-fingerprint-'));
     fs.mkdirSync(path.join(folder, 'assets'));
-    fs.writeFileSync(path.join(folder, 'index.html'), html);
+    for (const [name, text] of Object.entries(namers)) fs.writeFileSync(path.join(folder, name), text);
     fs.writeFileSync(path.join(folder, 'assets', 'a.bmp'), 'BM one');
-    fs.writeFileSync(path.join(folder, 'assets', 'b.bmp'), 'BM two');
-    const run = spawnSync(process.execPath, [FINGERPRINT_TOOL, folder, 'index.html', ...files], { encoding: 'utf8' });
+    fs.writeFileSync(path.join(folder, 'page.js'), 'export const two = 2;\n');
+    const run = spawnSync(process.execPath, [FINGERPRINT_TOOL, folder, Object.keys(namers).join(','), ...files],
+      { encoding: 'utf8' });
     const result = {
       status: run.status, stderr: run.stderr, names: run.stdout.split('\n').filter(Boolean),
-      html: fs.readFileSync(path.join(folder, 'index.html'), 'utf8'), files: fs.readdirSync(path.join(folder, 'assets')).sort(),
+      namers: Object.fromEntries(Object.keys(namers).map((name) => [name, fs.readFileSync(path.join(folder, name), 'utf8')])),
+      files: [...fs.readdirSync(path.join(folder, 'assets')).map((name) => `assets/${name}`),
+        ...fs.readdirSync(folder).filter((name) => name.endsWith('.js'))].sort(),
     };
     fs.rmSync(folder, { recursive: true, force: true });
     return result;
@@ -143,22 +147,27 @@ describe('naming files by their bytes', () => {
   const digest = (text) => crypto.createHash('sha256').update(text).digest('hex').slice(0, 12);
 
   it('renames each file after its bytes and points every quoted address of it there', () => {
-    const [a, b] = [`assets/a.${digest('BM one')}.bmp`, `assets/b.${digest('BM two')}.bmp`];
-    const { status, stderr, names, html, files } = fingerprint(
-      '<link href="assets/a.bmp"><!-- assets/a.bmp -->\n<script>f([\'assets/a.bmp\', \'assets/b.bmp\', "assets/a.bmpx"]);</script>\n',
-      ['assets/a.bmp', 'assets/b.bmp']);
+    const [a, page] = [`assets/a.${digest('BM one')}.bmp`, `page.${digest('export const two = 2;\n')}.js`];
+    const { status, stderr, names, namers, files } = fingerprint({
+      'index.html': '<link href="assets/a.bmp"><!-- assets/a.bmp -->\n<script src="page.js"></script>\n'
+        + '<script>f([\'assets/a.bmp\', "assets/a.bmpx"]);</script>\n',
+      'app.js': "import { two } from './page.js';\n",
+    }, ['assets/a.bmp', 'page.js']);
     assert.strictEqual(status, 0, stderr);
-    assert.deepStrictEqual(names, [a, b]);
-    assert.deepStrictEqual(files, [path.basename(a), path.basename(b)]);
-    assert.strictEqual(html,
-      `<link href="${a}"><!-- assets/a.bmp -->\n<script>f(['${a}', '${b}', "assets/a.bmpx"]);</script>\n`);
+    assert.deepStrictEqual(names, [a, page]);
+    assert.deepStrictEqual(files, [a, 'app.js', page].sort());
+    assert.deepStrictEqual(namers, {
+      'index.html': `<link href="${a}"><!-- assets/a.bmp -->\n<script src="${page}"></script>\n`
+        + `<script>f(['${a}', "assets/a.bmpx"]);</script>\n`,
+      'app.js': `import { two } from './${page}';\n`,
+    });
   });
 
-  it('refuses a file the page never names, and leaves the site as it was', () => {
+  it('refuses a file nothing names, and leaves the site as it was', () => {
     const page = '<img src="assets/a.bmp">\n';
-    const { status, stderr, html, files } = fingerprint(page, ['assets/a.bmp', 'assets/b.bmp']);
+    const { status, stderr, namers, files } = fingerprint({ 'index.html': page }, ['assets/a.bmp', 'page.js']);
     assert.strictEqual(status, 1);
-    assert.match(stderr, /^fingerprint-files: index.html never names assets\/b.bmp/);
-    assert.deepStrictEqual([html, files], [page, ['a.bmp', 'b.bmp']]);
+    assert.match(stderr, /^fingerprint-files: no file of index.html names page.js/);
+    assert.deepStrictEqual([namers, files], [{ 'index.html': page }, ['assets/a.bmp', 'page.js']]);
   });
 });
