@@ -178,7 +178,7 @@ inline constexpr MenuSpec menuBar[] = {
     {&leaderboardMenu, leaderboardItems, 3},
 };
 
-// --- Watching a recording: the playback controls, in their order -----------------------------
+// --- Watching a recording: the playback controls' texts ------------------------------------
 // A control's caption, and its name in words (the tooltip and what a screen reader says).
 struct ControlText {
     const char* caption;
@@ -192,17 +192,37 @@ inline constexpr ControlText playbackRestart{"Inizio", "Torna all'inizio"};
 inline constexpr ControlText playbackBack{"-10 s", "Indietro di 10 secondi"};
 inline constexpr ControlText playbackForward{"+10 s", "Avanti di 10 secondi"};
 inline constexpr ControlText playbackStop{"Stop", "Chiudi il replay"};
-// The speeds, slowest first, in halves of the game's own speed (1: half speed, 2: 1x).
-inline constexpr int playbackSpeedCount = 5;
-inline constexpr int playbackSpeedHalves[playbackSpeedCount] = {1, 2, 4, 8, 16};
-inline constexpr ControlText playbackSpeeds[playbackSpeedCount] = {
-    {"1/2x", "Velocit\xE0 1/2x"}, {"1x", "Velocit\xE0 1x"}, {"2x", "Velocit\xE0 2x"},
-    {"4x", "Velocit\xE0 4x"},     {"8x", "Velocit\xE0 8x"},
-};
+// The speeds, slowest first; game/commands.h lists them with how fast each one plays.
+inline constexpr ControlText playbackHalfSpeed{"1/2x", "Velocit\xE0 1/2x"};
+inline constexpr ControlText playbackSpeed1x{"1x", "Velocit\xE0 1x"};
+inline constexpr ControlText playbackSpeed2x{"2x", "Velocit\xE0 2x"};
+inline constexpr ControlText playbackSpeed4x{"4x", "Velocit\xE0 4x"};
+inline constexpr ControlText playbackSpeed8x{"8x", "Velocit\xE0 8x"};
 // The position and length, "mm:ss / mm:ss" in game time.
 inline constexpr const char* playbackTimeName = "Posizione";
 // How far the back and forward controls move, in game time.
 inline constexpr int playbackSeekMs = 10000;
+
+// The window's playback form: its client area, its font, and where its controls stand, in
+// pixels from the top-left corner of that area. The speeds share one row, slowest first.
+namespace playbackForm {
+inline constexpr int clientWidth = 240;
+inline constexpr int clientHeight = 120;
+inline constexpr FontSpec font{"Arial", 14, false};
+inline constexpr int buttonHeight = 25;
+inline constexpr Box time{5, 5, 230, 20}; // "mm:ss / mm:ss"
+inline constexpr Box pause{5, 30, 80, buttonHeight};
+inline constexpr Box step{90, 30, 70, buttonHeight};
+inline constexpr Box restart{165, 30, 70, buttonHeight};
+inline constexpr Box back{5, 60, 80, buttonHeight};
+inline constexpr Box forward{90, 60, 70, buttonHeight};
+inline constexpr Box stop{165, 60, 70, buttonHeight};
+// The speed buttons' row: `count` buttons across the form, each with a gap of 4 after it.
+constexpr Box speed(int index, int count) {
+    const int pitch = (clientWidth - 5) / count;
+    return {5 + index * pitch, 90, pitch - 4, buttonHeight};
+}
+} // namespace playbackForm
 
 // --- The player's controls: the mask bit each one reports (game/input.h) -------------------
 // The window polls its arrow keys and left Ctrl; the page's keys and touch pad report the same

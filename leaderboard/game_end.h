@@ -61,6 +61,8 @@ class GameEnd {
     void reloadRanking();
     // The leaderboard's lines in file order; none when it cannot be read.
     std::vector<ScoreEntry> lines();
+    // The name the leaderboard's folder is named after.
+    const std::string& folderName() const { return leaderboardName; }
 
   private:
     Game& game;

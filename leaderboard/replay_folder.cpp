@@ -8,8 +8,14 @@
 #include <utility>
 
 #include "leaderboard/replay_file_name.h"
+#include "leaderboard/score_text.h"
 #include "util/files.h"
 #include "util/folder_list.h"
+
+std::string lineRecordingFileName(int score, const std::string& name, int level,
+                                  const LocalTime& start) {
+    return replayFileName(leaderboardLine(score, name, level), start);
+}
 
 std::string replayFolderOf(const std::string& scoreFolder) {
     return scoreFolder + "Replay";

@@ -12,6 +12,11 @@
 // separator at its end.
 std::string replayFolderOf(const std::string& scoreFolder);
 
+// The file name the recording of a game started at `start` is kept under once its line
+// (`score` points under `name` at `level`) is added: the name ReplayKeeper saves it as.
+std::string lineRecordingFileName(int score, const std::string& name, int level,
+                                  const LocalTime& start);
+
 // Saves the added line's recording, if it has one, and removes the recordings of lines no
 // longer among the ten. A line that appears k times keeps k recordings, the earliest started
 // ones; files whose names are not recording names are left alone.

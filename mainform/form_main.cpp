@@ -174,10 +174,10 @@ void FormMain::tick() {
 }
 
 void FormMain::onKey(int virtualKey) {
-    if (virtualKey == 'P')
-        session.togglePause();
-    else if (virtualKey == VK_PAUSE)
-        session.pause(); // the Pause key only pauses: pressed by mistake it costs nothing
+    // P pauses and goes on, the Pause key only pauses (pressed by mistake it costs nothing),
+    // Space pauses a recording and lets it go on: the table of commands says which key is what.
+    if (const CommandRow* row = session.windowKeyCommand(virtualKey))
+        runCommand(*row);
 }
 
 void FormMain::OnPaint() {

@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/clock.h"
+#include "game/commands.h"
 #include "game/input.h"
 #include "mainform/app_config.h"
 #include "mainform/board_views.h"
@@ -74,9 +76,14 @@ class FormMain : public OrvoUtility::Form, public SessionView {
     virtual void onMenuCommand(OrvoUtility::GUIElement* item);
     // One of the three buttons was pressed.
     virtual void onButton(OrvoUtility::GUIElement* button);
-    // A key went down while the form has the keyboard: P pauses the game or lets it go on,
-    // the Pause key pauses it.
+    // A key went down while the form has the keyboard: the command it gives now (P pauses
+    // the game or the recording or lets it go on, the Pause key pauses it, Space pauses a
+    // recording or lets it go on).
     virtual void onKey(int virtualKey);
+    // Gives the command of the table (`line`: the leaderboard line of "Rivedi"): the
+    // session's through the session, a device's (leaving, a link, the file dialog, the About
+    // form) here, each only when the session says it may be given.
+    void runCommand(const CommandRow& row, int line = -1);
 
     void showIdlePicture();
     // The name form of `ticket` went away: the game is recorded under the name it took, or
@@ -141,6 +148,8 @@ class FormMain : public OrvoUtility::Form, public SessionView {
     std::vector<std::unique_ptr<OrvoUtility::SubMenu>> lineItems; // one per leaderboard line
     std::unique_ptr<OrvoUtility::SubMenu> openReplayItem;
     std::vector<std::string> lineRecordings; // each line's recording file; empty: none
+    // The command of each button and menu item, by its framework identifier.
+    std::map<int, const CommandRow*> commands;
 
     // How "Apri replay..." asks for a file (empty: none chosen). Tests put theirs here.
     std::string (*pickReplayFile)(HWND owner, const std::string& folder);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 
+#include "game/commands.h"
 #include "game/recording.h"
 #include "leaderboard/leaderboard_file.h"
 #include "leaderboard/replay_folder.h"
@@ -48,6 +49,20 @@ std::unique_ptr<OrvoUtility::SubMenu> makeItem(OrvoUtility::Menu* menu,
     auto item = std::make_unique<OrvoUtility::SubMenu>(menu, entry.caption);
     item->onClick = dispatchMenuCommand;
     return item;
+}
+
+// The command of a menu entry, of a button; null when the table has none.
+const CommandRow* commandOfEntry(const Screen::MenuEntry& entry) {
+    for (const CommandRow& row : Commands::table)
+        if (row.menuEntry == &entry)
+            return &row;
+    return nullptr;
+}
+const CommandRow* commandOfButton(const Screen::ButtonSpec& button) {
+    for (const CommandRow& row : Commands::table)
+        if (row.button == &button)
+            return &row;
+    return nullptr;
 }
 
 bool inWindow(const Screen::MenuEntry& entry) {
@@ -146,6 +161,8 @@ void FormMain::buildMenus(bool listingLines) {
             if (slot == nullptr || slot->item == nullptr)
                 continue;
             *slot->item = makeItem(menu.get(), entry);
+            if (const CommandRow* command = commandOfEntry(entry))
+                commands[(*slot->item)->id] = command;
             if (entry.kind == Screen::ItemKind::Check) {
                 (*slot->item)->SetCheckable(true);
                 (*slot->item)->SetChecked(slot->ticked != nullptr && *slot->ticked);
@@ -158,6 +175,8 @@ void FormMain::buildMenus(bool listingLines) {
 void FormMain::buildButtons() {
     auto makeButton = [this](const Screen::ButtonSpec& described) {
         auto button = std::make_unique<OrvoUtility::Button>(this, described.caption);
+        if (const CommandRow* command = commandOfButton(described))
+            commands[button->id] = command;
         place(*button, described.box);
         button->onClick = forwardButton;
         button->ownerDraw = true; // drawn in the colours of OnControlColor
@@ -173,47 +192,65 @@ void FormMain::buildButtons() {
 }
 
 void FormMain::onMenuCommand(OrvoUtility::GUIElement* item) {
-    if (is(item, exitItem.get())) {
+    if (item == nullptr)
+        return;
+    for (std::size_t i = 0; i < lineItems.size(); ++i)
+        if (is(item, lineItems[i].get())) {
+            runCommand(Commands::row(Command::WatchLine), static_cast<int>(i));
+            return;
+        }
+    const auto found = commands.find(item->id);
+    if (found != commands.end())
+        runCommand(*found->second);
+}
+
+void FormMain::onButton(OrvoUtility::GUIElement* button) {
+    // "Chiudi" is exactly what "&Esci" does: both are the command Exit.
+    const auto found = button != nullptr ? commands.find(button->id) : commands.end();
+    if (found != commands.end())
+        runCommand(*found->second);
+}
+
+void FormMain::runCommand(const CommandRow& row, int line) {
+    const bool given = session.give(row, line);
+    switch (row.command) {
+    case Command::Exit:
         SendMessageW(handle, WM_CLOSE, 0, 0); // confirmExit decides
         // Only a window that really went away counts as gone: after a No it is still
         // there and must still be destroyed with the form.
         if (!IsWindow(handle))
             created = false;
-    } else if (is(item, joystickItem.get())) {
-        // The framework has already flipped the tick; the menu holds the new state.
-        session.setJoystick(joystickItem->IsChecked());
-    } else if (is(item, infiniteLivesItem.get())) {
-        // A locked option keeps its value: the tick goes back to what the session holds.
-        if (!session.setInfiniteLives(infiniteLivesItem->IsChecked()))
-            infiniteLivesItem->SetChecked(session.game().infiniteLives);
-    } else if (is(item, homeItem.get())) {
-        OpenLink(kHomePage);
-    } else if (is(item, guideItem.get())) {
-        OpenLink(helpPageAddress());
-    } else if (is(item, openReplayItem.get())) {
-        openReplayFile();
-    } else {
-        for (std::size_t i = 0; i < lineItems.size() && i < lineRecordings.size(); ++i)
-            if (is(item, lineItems[i].get()) && !lineRecordings[i].empty())
-                watchFile(lineRecordings[i]);
-    }
-}
-
-void FormMain::onButton(OrvoUtility::GUIElement* button) {
-    if (is(button, closeButton.get())) {
-        onMenuCommand(exitItem.get()); // exactly what "&Esci" does
-    } else if (is(button, playButton.get())) {
-        session.play();
-    } else if (is(button, infoButton.get())) {
+        break;
+    case Command::Joystick:
+    case Command::InfiniteLives:
+        // The framework has flipped the tick already; the session's value is the one that
+        // holds (a locked option keeps its value).
+        showPlayControls();
+        break;
+    case Command::Link:
+        OpenLink(std::string(row.id) == "home" ? std::string(kHomePage) : helpPageAddress());
+        break;
+    case Command::OpenReplay:
+        if (session.commandState(row).enabled)
+            openReplayFile();
+        break;
+    case Command::Info:
         openAboutForm();
+        break;
+    case Command::WatchLine:
+        if (!given && !session.refusal().empty())
+            OrvoUtility::Tell(session.refusal(), Screen::playbackCaption);
+        break;
+    default:
+        break; // the session's own, given above
     }
 }
 
 void FormMain::sessionChanged(SessionEvent event) {
     if (event == SessionEvent::PlaybackMoved) {
         // Comes with every tick of a playback: only its own controls change.
-        if (playbackForm != nullptr && session.playback() != nullptr)
-            playbackForm->showStatus(*session.playback());
+        if (playbackForm != nullptr)
+            playbackForm->showStatus();
         return;
     }
     // After an end, "Fine gioco!" stands on the message line; the lives box keeps its value.
@@ -225,17 +262,26 @@ void FormMain::sessionChanged(SessionEvent event) {
             playbackForm = std::make_unique<PlaybackForm>(*this, session);
         else
             playbackForm->showBeside(*this);
-        playbackForm->showStatus(*session.playback());
-        Focus(); // P reaches the playback from the main window too
+        Focus(); // P and Space reach the playback from the main window too
     } else if (event == SessionEvent::WatchStopped && playbackForm != nullptr) {
         playbackForm->hide();
     }
+    if (playbackForm != nullptr)
+        playbackForm->showStatus();
 }
 
 void FormMain::showPlayControls() {
     playButton->SetText(session.playCaption());
-    playButton->SetEnabled(!session.watching());
-    infiniteLivesItem->SetEnabled(session.infiniteLivesChangeable());
+    const CommandState play = session.commandState(Commands::row(Command::Play));
+    if (playButton->enabled != play.enabled)
+        playButton->SetEnabled(play.enabled);
+    const CommandState infinite = session.commandState(Commands::row(Command::InfiniteLives));
+    infiniteLivesItem->SetEnabled(infinite.enabled);
+    if (infiniteLivesItem->IsChecked() != infinite.checked)
+        infiniteLivesItem->SetChecked(infinite.checked);
+    const CommandState joystick = session.commandState(Commands::row(Command::Joystick));
+    if (joystickItem->IsChecked() != joystick.checked)
+        joystickItem->SetChecked(joystick.checked);
     enableLeaderboardEntries();
 }
 
@@ -247,10 +293,10 @@ std::string FormMain::replayFolder() const {
 void FormMain::refreshLeaderboardMenu() {
     if (leaderboardMenu == nullptr)
         return;
-    const std::vector<ScoreEntry> lines = session.leaderboardLines();
-    const std::string folder = replayFolder();
-    lineRecordings = folder.empty() ? std::vector<std::string>(lines.size())
-                                    : recordingPathsOfLines(lines, folder);
+    const std::vector<LineRecording> lines = session.lineRecordings();
+    lineRecordings.clear();
+    for (const LineRecording& line : lines)
+        lineRecordings.push_back(line.file);
     if (lineItems.size() != lines.size()) {
         // The lines come first: the entries after them go out and come back behind them.
         std::vector<OrvoUtility::GUIElement*> after;
@@ -269,17 +315,18 @@ void FormMain::refreshLeaderboardMenu() {
             leaderboardMenu->AddItem(item);
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
-        lineItems[i]->SetText(lineCaption(lines[i], !lineRecordings[i].empty()));
+        lineItems[i]->SetText(lineCaption(lines[i].line, !lines[i].file.empty()));
     enableLeaderboardEntries();
 }
 
 void FormMain::enableLeaderboardEntries() {
-    // While a game runs nothing is watched: the entries wait, greyed.
-    const bool free = !session.game().running;
-    if (openReplayItem != nullptr && openReplayItem->enabled != free)
-        openReplayItem->SetEnabled(free);
+    const bool open = session.commandState(Commands::row(Command::OpenReplay)).enabled;
+    if (openReplayItem != nullptr && openReplayItem->enabled != open)
+        openReplayItem->SetEnabled(open);
+    // A line without a recording is always greyed.
+    const bool watchable = session.commandState(Commands::row(Command::WatchLine)).enabled;
     for (std::size_t i = 0; i < lineItems.size(); ++i) {
-        const bool on = free && i < lineRecordings.size() && !lineRecordings[i].empty();
+        const bool on = watchable && i < lineRecordings.size() && !lineRecordings[i].empty();
         if (lineItems[i]->enabled != on)
             lineItems[i]->SetEnabled(on);
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/screen.h"
 #include "ui/dialog_owner.h"
 #include "util/text.h"
 
@@ -11,10 +12,6 @@ namespace MyGame {
 namespace {
 
 using Forward = OrvoUtility::DialogForwarders<PlaybackForm>;
-
-bool is(const OrvoUtility::GUIElement* element, const std::unique_ptr<OrvoUtility::Button>& b) {
-    return element != nullptr && b != nullptr && element->id == b->id;
-}
 
 // A text set only when it changed: the status comes with every tick of the playback.
 void showText(OrvoUtility::GUIElement& element, const std::string& text) {
@@ -26,19 +23,20 @@ void showText(OrvoUtility::GUIElement& element, const std::string& text) {
 } // namespace
 
 std::string speedCaption(int index, bool chosen) {
-    const std::string caption = Screen::playbackSpeeds[index].caption;
+    const std::string caption = Commands::speed(index).caption;
     return chosen ? "[" + caption + "]" : caption;
 }
 
 PlaybackForm::PlaybackForm(OrvoUtility::Form& owner, GameSession& session)
     : Form(owner.instance, OrvoUtility::FormKind::Dialog), session(session),
-      controlFont("Arial", 14) {
+      controlFont(Screen::playbackForm::font.face, Screen::playbackForm::font.cellHeight) {
+    controlFont.bold = Screen::playbackForm::font.bold;
     topmost = false;
     minimizeBox = false;
     maximizeBox = false;
     visible = false;
-    SetSize(PlaybackLayout::clientWidth + 6,
-            PlaybackLayout::clientHeight + 25); // about the frame; made exact once created
+    SetSize(Screen::playbackForm::clientWidth + 6,
+            Screen::playbackForm::clientHeight + 25); // about the frame; made exact once created
     SetText(Screen::playbackCaption);
     Forward::PlugInto(*this);
     showBeside(owner); // made by its first showing
@@ -50,52 +48,70 @@ PlaybackForm::~PlaybackForm() {
 }
 
 void PlaybackForm::HandleCreated() {
-    SetClientSize(PlaybackLayout::clientWidth, PlaybackLayout::clientHeight);
+    namespace layout = Screen::playbackForm;
+    SetClientSize(layout::clientWidth, layout::clientHeight);
     toolTips = std::make_unique<OrvoUtility::ToolTips>(*this);
-    auto make = [this](const Screen::ControlText& named, const Screen::Box& box) {
-        auto button = std::make_unique<OrvoUtility::Button>(this, named.caption);
+    timeLabel = std::make_unique<OrvoUtility::Label>(this, "");
+    timeLabel->font = &controlFont;
+    timeLabel->SetSize(layout::time.width, layout::time.height);
+    timeLabel->SetLocation(layout::time.x, layout::time.y);
+    timeLabel->Create();
+    toolTips->Add(*timeLabel, Screen::playbackTimeName);
+    int speed = 0;
+    for (const CommandRow& row : Commands::table) {
+        if (row.place != Place::Bar && row.place != Place::BarSpeed)
+            continue;
+        const Screen::Box box =
+            row.place == Place::Bar ? *row.formBox : layout::speed(speed++, playbackSpeedCount);
+        auto button = std::make_unique<OrvoUtility::Button>(this, row.caption);
         button->font = &controlFont;
         button->SetSize(box.width, box.height);
         button->SetLocation(box.x, box.y);
         button->onClick = Forward::Click;
         button->onKeyDown = Forward::KeyDown;
         button->Create();
-        toolTips->Add(*button, named.name);
-        return button;
-    };
-    timeLabel = std::make_unique<OrvoUtility::Label>(this, "");
-    timeLabel->font = &controlFont;
-    timeLabel->SetSize(PlaybackLayout::time.width, PlaybackLayout::time.height);
-    timeLabel->SetLocation(PlaybackLayout::time.x, PlaybackLayout::time.y);
-    timeLabel->Create();
-    toolTips->Add(*timeLabel, Screen::playbackTimeName);
-    pauseButton = make(Screen::playbackPause, PlaybackLayout::pause);
-    stepButton = make(Screen::playbackStep, PlaybackLayout::step);
-    restartButton = make(Screen::playbackRestart, PlaybackLayout::restart);
-    backButton = make(Screen::playbackBack, PlaybackLayout::back);
-    forwardButton = make(Screen::playbackForward, PlaybackLayout::forward);
-    stopButton = make(Screen::playbackStop, PlaybackLayout::stop);
-    for (int i = 0; i < Screen::playbackSpeedCount; ++i)
-        speedButtons[static_cast<std::size_t>(i)] =
-            make(Screen::playbackSpeeds[i], PlaybackLayout::speed(i));
+        toolTips->Add(*button, row.name);
+        if (row.command == Command::PlaybackPause)
+            pauseButton = button.get();
+        else if (row.command == Command::PlaybackStep)
+            stepButton = button.get();
+        else if (row.command == Command::PlaybackRestart)
+            restartButton = button.get();
+        else if (row.command == Command::PlaybackSeek)
+            (row.argument < 0 ? backButton : forwardButton) = button.get();
+        else if (row.command == Command::PlaybackStop)
+            stopButton = button.get();
+        else if (row.command == Command::PlaybackSpeed)
+            speedButtons.push_back(button.get());
+        buttons.push_back(std::move(button));
+        buttonCommands.push_back(&row);
+    }
 }
 
-void PlaybackForm::showStatus(const PlaybackStatus& status) {
-    if (timeLabel == nullptr)
+void PlaybackForm::showStatus() {
+    const PlaybackStatus* status = session.playback();
+    if (timeLabel == nullptr || status == nullptr)
         return;
-    showText(*timeLabel, playbackTimeText(status));
-    const Screen::ControlText& pause = status.paused ? Screen::playbackGo : Screen::playbackPause;
-    if (pauseButton->text != ToWide(pause.caption)) {
-        pauseButton->SetText(pause.caption);
-        toolTips->SetTip(*pauseButton, pause.name);
+    showText(*timeLabel, playbackTimeText(*status));
+    int speed = 0;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const CommandRow& row = *buttonCommands[i];
+        OrvoUtility::Button& button = *buttons[i];
+        const CommandState state = session.commandState(row);
+        if (row.command == Command::PlaybackPause) {
+            // A still picture offers to go on.
+            const Screen::ControlText& shown =
+                state.checked ? Screen::playbackGo : Screen::playbackPause;
+            if (button.text != ToWide(shown.caption)) {
+                button.SetText(shown.caption);
+                toolTips->SetTip(button, shown.name);
+            }
+        } else if (row.command == Command::PlaybackSpeed) {
+            showText(button, speedCaption(speed++, state.checked));
+        }
+        if (button.enabled != state.enabled)
+            button.SetEnabled(state.enabled);
     }
-    for (int i = 0; i < Screen::playbackSpeedCount; ++i)
-        showText(*speedButtons[static_cast<std::size_t>(i)], speedCaption(i, i == status.speed));
-    // At the end nothing lies ahead.
-    if (stepButton->enabled == status.ended)
-        stepButton->SetEnabled(!status.ended);
-    if (forwardButton->enabled == status.ended)
-        forwardButton->SetEnabled(!status.ended);
 }
 
 void PlaybackForm::showBeside(OrvoUtility::Form& owner) {
@@ -122,28 +138,17 @@ bool PlaybackForm::HandleClose() {
 }
 
 void PlaybackForm::HandleKeyDown(int key) {
-    if (key == 'P')
-        session.togglePause();
+    // Space presses the focused button, as on every form of the system.
+    if (key == Commands::keySpace)
+        return;
+    if (const CommandRow* row = session.windowKeyCommand(key))
+        session.give(*row);
 }
 
 void PlaybackForm::HandleClick(OrvoUtility::GUIElement* element) {
-    if (is(element, pauseButton)) {
-        session.togglePlaybackPause();
-    } else if (is(element, stepButton)) {
-        session.stepPlayback();
-    } else if (is(element, restartButton)) {
-        session.restartPlayback();
-    } else if (is(element, backButton)) {
-        session.seekPlayback(-Screen::playbackSeekMs);
-    } else if (is(element, forwardButton)) {
-        session.seekPlayback(Screen::playbackSeekMs);
-    } else if (is(element, stopButton)) {
-        session.stopWatching();
-    } else {
-        for (int i = 0; i < Screen::playbackSpeedCount; ++i)
-            if (is(element, speedButtons[static_cast<std::size_t>(i)]))
-                session.setPlaybackSpeed(i);
-    }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (element != nullptr && element->id == buttons[i]->id)
+            session.give(*buttonCommands[i]);
 }
 
 } // namespace MyGame

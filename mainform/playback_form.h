@@ -2,12 +2,11 @@
 // main window.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "game/screen.h"
-#include "mainform/playback_layout.h"
+#include "game/commands.h"
 #include "session/game_session.h"
 #include "ui/button.h"
 #include "ui/font.h"
@@ -17,19 +16,21 @@
 
 namespace MyGame {
 
-// "Pausa"/"Continua", "Passo", "Inizio", "-10 s", "+10 s", the five speeds (the chosen one in
-// brackets), "Stop", and the position as "mm:ss / mm:ss". Each button is one call of the
-// session; what the session did comes back through showStatus, as its owner is told. The form
-// holds nothing disabled: the main window's menus and the P key keep working beside it. Its
-// close box stops the watching, as "Stop" does; the owner hides the form then.
+// The playback controls of the table of commands, each where the screen description places
+// it in this form: "Pausa"/"Continua", "Passo", "Inizio", "-10 s", "+10 s", "Stop", the
+// speeds (the chosen one in brackets), and the position as "mm:ss / mm:ss". Each button gives
+// its command to the session; showStatus shows what the session answers. The form holds
+// nothing disabled: the main window's menus and the P key keep working beside it. Its close box
+// stops the watching, as "Stop" does; the owner hides the form then.
 class PlaybackForm : public OrvoUtility::Form {
   public:
     PlaybackForm(OrvoUtility::Form& owner, GameSession& session);
     // The window goes without stopping anything: the session outlives its controls.
     ~PlaybackForm() override;
 
-    // The captions and the time as the playback stands; a text is set only when it changed.
-    void showStatus(const PlaybackStatus& status);
+    // The captions, the states and the time as the session says; a text is set only when it
+    // changed.
+    void showStatus();
     // Shown beside the owner's right edge (kept on the screen), without taking the activation.
     void showBeside(OrvoUtility::Form& owner);
     void hide();
@@ -39,20 +40,24 @@ class PlaybackForm : public OrvoUtility::Form {
     bool HandleClose(); // stops the watching; the window stays, hidden
     void HandleResize() {}
     bool HandleKeyPress(int) { return true; }
-    void HandleKeyDown(int key); // P pauses the playback or lets it go on
+    void HandleKeyDown(int key); // the keys of the table: P pauses or goes on
     void HandleKeyUp(int) {}
     void HandleClick(OrvoUtility::GUIElement* element);
 
     GameSession& session;
-    OrvoUtility::Font controlFont; // Arial 14
+    OrvoUtility::Font controlFont;
     std::unique_ptr<OrvoUtility::Label> timeLabel;
-    std::unique_ptr<OrvoUtility::Button> pauseButton;
-    std::unique_ptr<OrvoUtility::Button> stepButton;
-    std::unique_ptr<OrvoUtility::Button> restartButton;
-    std::unique_ptr<OrvoUtility::Button> backButton;
-    std::unique_ptr<OrvoUtility::Button> forwardButton;
-    std::unique_ptr<OrvoUtility::Button> stopButton;
-    std::array<std::unique_ptr<OrvoUtility::Button>, Screen::playbackSpeedCount> speedButtons;
+    // One button per playback command of the table, in its order, and each one's command.
+    std::vector<std::unique_ptr<OrvoUtility::Button>> buttons;
+    std::vector<const CommandRow*> buttonCommands;
+    // The buttons by what they do (owned by `buttons`).
+    OrvoUtility::Button* pauseButton = nullptr;
+    OrvoUtility::Button* stepButton = nullptr;
+    OrvoUtility::Button* restartButton = nullptr;
+    OrvoUtility::Button* backButton = nullptr;
+    OrvoUtility::Button* forwardButton = nullptr;
+    OrvoUtility::Button* stopButton = nullptr;
+    std::vector<OrvoUtility::Button*> speedButtons; // slowest first
     // Each control's name in words, over it.
     std::unique_ptr<OrvoUtility::ToolTips> toolTips;
 };

@@ -9,6 +9,8 @@
 #include "game/replay.h"
 #include "game/screen.h"
 #include "game/texts.h"
+#include "leaderboard/replay_folder.h"
+#include "util/files.h"
 
 GameSession::GameSession(Clock& clock, InputSource& input, SessionView& view,
                          std::string leaderboardName, LeaderboardStorage* storage)
@@ -96,6 +98,12 @@ void GameSession::nameRefused(NameTicket ticket) {
 }
 
 bool GameSession::pause() {
+    if (player) {
+        if (player->status().paused)
+            return false;
+        setPlaybackPaused(true);
+        return true;
+    }
     if (!rules.running || paused())
         return false;
     clock.stop();
@@ -105,6 +113,12 @@ bool GameSession::pause() {
 }
 
 bool GameSession::resume() {
+    if (player) {
+        if (!player->status().paused)
+            return false;
+        setPlaybackPaused(false);
+        return true;
+    }
     if (!paused())
         return false;
     clock.go();
@@ -128,6 +142,15 @@ void GameSession::attachBoardView(BoardView* newView) {
         player->attachBoardView(boardView); // the session's field shows again when it stops
     else
         rules.board.attachView(boardView);
+    sendField(); // a new view knows nothing of the field yet
+}
+
+void GameSession::sendField() {
+    if (boardView == nullptr)
+        return;
+    const Board& shown = shownGame().board;
+    for (int index = 0; index < CellCount; ++index)
+        boardView->tileStored(index, shown.tileAt(index));
 }
 
 std::string GameSession::gameInProgress() const {
@@ -167,6 +190,7 @@ std::string GameSession::takeUpGame(const std::string& bytes) {
     rules.connect(recorder.clock(), recorder.input(), *this);
     rules.rankingLines = ranking;
     rules.board.attachView(boardView);
+    sendField();
     recorder.continueRecording(rec, replay.lastReadingMs());
     clock.standAt(replay.lastReadingMs() * TicksPerMs);
     shownMessage = shown.message;
@@ -195,9 +219,7 @@ void GameSession::stopWatching() {
         return;
     player.reset();
     rules.board.attachView(boardView);
-    if (boardView)
-        for (int index = 0; index < CellCount; ++index)
-            boardView->tileStored(index, rules.board.tileAt(index));
+    sendField();
     rules.refreshHud();
     view.showMessage(shownMessage);
     view.showMarquee(shownMarquee);
@@ -223,6 +245,8 @@ void GameSession::setPlaybackPaused(bool on) {
 void GameSession::stepPlayback() {
     if (!player)
         return;
+    // As a video player's frame step: the picture stands still from the step on.
+    player->setPaused(true);
     player->step();
     playbackMoved();
 }
@@ -292,6 +316,177 @@ std::vector<NameTicket> GameSession::waitingNames() const {
 
 std::vector<ScoreEntry> GameSession::leaderboardLines() {
     return gameEnd.lines();
+}
+
+std::vector<LineRecording> GameSession::lineRecordings() {
+    const std::vector<ScoreEntry> lines = gameEnd.lines(); // the page's storage fills the folder
+    const std::string scoreFolder = LeaderboardFile::ScoreFolder(gameEnd.folderName());
+    const std::vector<std::string> files =
+        scoreFolder.empty() ? std::vector<std::string>(lines.size())
+                            : recordingPathsOfLines(lines, replayFolderOf(scoreFolder));
+    std::vector<LineRecording> listed;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        listed.push_back({lines[i], i < files.size() ? files[i] : std::string()});
+    return listed;
+}
+
+std::string GameSession::watchLine(int index) {
+    if (rules.running)
+        return "Partita in corso";
+    const std::vector<LineRecording> lines = lineRecordings();
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size() ||
+        lines[static_cast<std::size_t>(index)].file.empty())
+        return "Replay non trovato";
+    const std::optional<std::string> bytes =
+        ReadWholeFile(lines[static_cast<std::size_t>(index)].file, MaxRecordingBytes + 1);
+    if (!bytes)
+        return "Impossibile leggere il file del replay";
+    return watch(*bytes);
+}
+
+// --- Commands ---------------------------------------------------------------------------------
+
+CommandState GameSession::commandState(const CommandRow& row) const {
+    const bool running = rules.running;
+    const bool watched = player != nullptr;
+    const PlaybackStatus* at = playback();
+    const bool stillPicture = at != nullptr && at->paused;
+    const bool atEnd = at != nullptr && at->ended;
+    switch (row.command) {
+    case Command::Play:
+        return {!watched, running};
+    case Command::TogglePause:
+        return {running || watched, watched ? stillPicture : paused()};
+    case Command::Pause:
+        return {watched ? !stillPicture : running && !paused(), false};
+    case Command::Resume:
+        return {watched ? stillPicture : paused(), false};
+    case Command::Joystick:
+        return {true, rules.joystickEnabled};
+    case Command::InfiniteLives:
+        return {infiniteLivesChangeable(), rules.infiniteLives};
+    case Command::WatchLine:
+    case Command::BestGames:
+    case Command::OpenReplay:
+        return {!running, false}; // nothing is watched while a game runs
+    case Command::PlaybackPause:
+        return {watched, stillPicture};
+    case Command::PlaybackStep:
+        return {watched && !atEnd, false};
+    case Command::PlaybackSeek:
+        return {watched && (row.argument < 0 || !atEnd), false};
+    case Command::PlaybackRestart:
+    case Command::PlaybackStop:
+        return {watched, false};
+    case Command::PlaybackSpeed:
+        return {watched, at != nullptr && &Commands::speed(at->speed) == &row};
+    case Command::PlaybackFaster:
+        return {watched && at->speed + 1 < playbackSpeedCount, false};
+    case Command::PlaybackSlower:
+        return {watched && at->speed > 0, false};
+    case Command::Info:
+    case Command::Exit:
+    case Command::Link:
+    case Command::FullScreen:
+    case Command::Download:
+        return {true, false};
+    }
+    return {};
+}
+
+bool GameSession::give(const CommandRow& row, int line) {
+    lastRefusal.clear();
+    if (!commandState(row).enabled)
+        return false;
+    switch (row.command) {
+    case Command::Play:
+        play();
+        return true;
+    case Command::TogglePause:
+        togglePause();
+        return true;
+    case Command::Pause:
+        return pause();
+    case Command::Resume:
+        return resume();
+    case Command::Joystick:
+        setJoystick(!rules.joystickEnabled);
+        view.sessionChanged(SessionEvent::OptionChanged);
+        return true;
+    case Command::InfiniteLives:
+        if (!setInfiniteLives(!rules.infiniteLives))
+            return false;
+        view.sessionChanged(SessionEvent::OptionChanged);
+        return true;
+    case Command::WatchLine:
+        lastRefusal = watchLine(line);
+        return lastRefusal.empty();
+    case Command::PlaybackPause:
+        togglePlaybackPause();
+        return true;
+    case Command::PlaybackStep:
+        stepPlayback();
+        return true;
+    case Command::PlaybackRestart:
+        restartPlayback();
+        return true;
+    case Command::PlaybackSeek:
+        seekPlayback(row.argument);
+        return true;
+    case Command::PlaybackSpeed:
+        for (int i = 0; i < playbackSpeedCount; ++i)
+            if (&Commands::speed(i) == &row)
+                setPlaybackSpeed(i);
+        return true;
+    case Command::PlaybackFaster:
+        setPlaybackSpeed(playback()->speed + 1);
+        return true;
+    case Command::PlaybackSlower:
+        setPlaybackSpeed(playback()->speed - 1);
+        return true;
+    case Command::PlaybackStop:
+        stopWatching();
+        return true;
+    default:
+        return false; // a device's: the front end carries it out
+    }
+}
+
+namespace {
+
+// Whether a key's condition on the recording holds.
+bool keyWhenHolds(KeyWhen when, const PlaybackStatus* at) {
+    switch (when) {
+    case KeyWhen::Always:
+        return true;
+    case KeyWhen::PlaybackPaused:
+        return at != nullptr && at->paused;
+    case KeyWhen::PlaybackPlaying:
+        return at != nullptr && !at->paused;
+    }
+    return false;
+}
+
+} // namespace
+
+const CommandRow* GameSession::windowKeyCommand(int virtualKey, bool repeated) const {
+    for (const CommandRow& row : Commands::table)
+        for (int key : row.windowKeys)
+            if (key != 0 && key == virtualKey && (row.keyRepeats || !repeated) &&
+                keyWhenHolds(row.keyWhen, playback()) && commandState(row).enabled)
+                return &row;
+    return nullptr;
+}
+
+const CommandRow* GameSession::pageKeyCommand(const std::string& code, const std::string& key,
+                                              bool repeated) const {
+    for (const CommandRow& row : Commands::table)
+        for (const char* named : row.pageKeys)
+            if (named != nullptr && (code == named || key == named) &&
+                (row.keyRepeats || !repeated) && keyWhenHolds(row.keyWhen, playback()) &&
+                commandState(row).enabled)
+                return &row;
+    return nullptr;
 }
 
 bool GameSession::finishedRecording(NameTicket ticket, const std::string& name,

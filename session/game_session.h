@@ -5,14 +5,15 @@
 //   ended games waiting for their players' names (several may wait), the last name given,
 //   and the two options with their lock while a game runs.
 // - The front end provides a Clock, an InputSource and a SessionView that outlive the
-//   session. It calls: start() once after building its elements; play() for the play
-//   button; tick() from its 30 ms timer; setInfiniteLives() / setJoystick() when an option
-//   is chosen; nameGiven() / nameRefused() when a name form closes; pause() / resume() /
-//   togglePause() for the pause key and when the game leaves the player's sight. It reads
-//   what it shows through game() (read-only), state(), paused(), playCaption() and
-//   infiniteLivesChangeable().
-// - The session calls back only the view: the game's texts and sounds, sessionChanged()
-//   when a game starts, is given up or ends, and nameWanted() when an ended game counts.
+//   session. It calls: start() once after building its elements; tick() from its 30 ms
+//   timer; give() for every command of game/commands.h the player gives (a button, a menu
+//   item, a key: keyCommand() finds the command a key gives now); pause() when the game or
+//   the recording leaves the player's sight; nameGiven() / nameRefused() when a name form
+//   closes. It greys, hides or ignores its controls only as commandState() says, and reads
+//   what it shows through shownGame() (read-only), state(), playCaption() and playback().
+// - The session calls back only the view: the game's texts, sounds and cells,
+//   sessionChanged() whenever what commandState() answers may have changed, and
+//   nameWanted() when an ended game counts.
 // - A front end never calls the rules, the recorder or the end of a game itself: what a
 //   session does happens once, here, for every front end alike.
 #pragma once
@@ -25,6 +26,7 @@
 
 #include "game/board.h"
 #include "game/clock.h"
+#include "game/commands.h"
 #include "game/display.h"
 #include "game/game.h"
 #include "game/input.h"
@@ -41,10 +43,11 @@ enum class SessionState {
     Watching,     // a recording plays on the screen (whether a name waits or not)
 };
 
-// What happened to the game, for what a front end does besides showing the controls.
-// PlaybackMoved: the recording being watched moved, paused, went on, changed speed or
-// reached its end (playback() tells where it stands); WatchStopped: the session's own
-// screen is back.
+// What happened to the game, for what a front end does besides showing the controls (every
+// event may change what commandState() answers). PlaybackMoved: the recording being watched
+// moved, paused, went on, changed speed or reached its end (playback() tells where it
+// stands); WatchStopped: the session's own screen is back; OptionChanged: an option was
+// switched.
 enum class SessionEvent {
     Started,
     Abandoned,
@@ -54,6 +57,21 @@ enum class SessionEvent {
     WatchStarted,
     PlaybackMoved,
     WatchStopped,
+    OptionChanged,
+};
+
+// What a front end may do with a command now: give it (else it greys, hides or ignores its
+// control), and whether its control shows as checked (an option on, the chosen speed, a
+// pause).
+struct CommandState {
+    bool enabled = false;
+    bool checked = false;
+};
+
+// A leaderboard line and the path of its game's recording (empty: it has none).
+struct LineRecording {
+    ScoreEntry line;
+    std::string file;
 };
 
 // An ended game waiting for its name; handed to the front end with nameWanted and back with
@@ -88,6 +106,23 @@ class GameSession : private GameDisplay {
     // --- What a front end calls -----------------------------------------------------------
     // Once its elements exist: the score boxes, the marquee's lines and the idle picture.
     void start();
+
+    // --- Commands -------------------------------------------------------------------------
+    // Whether `row` may be given now, and whether its control is checked. A device's command
+    // (leaving, a link, a file dialog...) is answered too; the front end carries it out.
+    CommandState commandState(const CommandRow& row) const;
+    // Gives the command of `row`; `line` is the leaderboard line of WatchLine. False, changing
+    // nothing, when it may not be given now, or when it is a device's (the front end's own).
+    bool give(const CommandRow& row, int line = -1);
+    // Why the last command given was refused, in the player's words (a recording that cannot
+    // be watched); empty when it was not, or when nothing needs saying.
+    const std::string& refusal() const { return lastRefusal; }
+    // The command a key gives now in `edition` (a Windows virtual-key code, or the page's
+    // KeyboardEvent code and key), enabled and its KeyWhen met; null when none. A repeated key
+    // gives only commands whose key repeats.
+    const CommandRow* windowKeyCommand(int virtualKey, bool repeated = false) const;
+    const CommandRow* pageKeyCommand(const std::string& code, const std::string& key,
+                                     bool repeated = false) const;
     // The play button: a new game, or the running one given up (and not kept).
     void play();
     // The game timer's tick. A tick nested in another returns at once.
@@ -103,13 +138,13 @@ class GameSession : private GameDisplay {
     void nameRefused(NameTicket ticket);
 
     // Pauses the running game: no time passes for its rules until it goes on, and the
-    // message line reads "Pausa". False when no game runs or it is paused already.
+    // message line reads "Pausa"; or pauses the recording being watched. False when there is
+    // nothing to pause. A front end calls it when the game leaves the player's sight.
     bool pause();
     // The paused game goes on exactly as if no time had passed, with the message line as it
-    // was. False when no game is paused.
+    // was; or the paused recording plays on. False when nothing is paused.
     bool resume();
-    // The pause key: pauses a running game, or lets a paused one go on; while a recording is
-    // watched, pauses it or lets it go on.
+    // Pauses, or lets go on, the running game or the recording being watched.
     void togglePause();
 
     // The running game's recording so far, as a recording file (without a name): what a
@@ -135,17 +170,18 @@ class GameSession : private GameDisplay {
     // The controls; each does nothing while no recording is watched.
     void togglePlaybackPause();
     void setPlaybackPaused(bool on);
-    void stepPlayback();                // one tick forward
+    void stepPlayback();                // pauses, then one tick forward
     void restartPlayback();             // back to the game just begun
     void seekPlayback(std::int64_t ms); // by ms of game time, back or forward
     void seekPlaybackTo(std::int64_t ms);
-    void setPlaybackSpeed(int index); // an index into Screen::playbackSpeeds
+    void setPlaybackSpeed(int index); // an index of the speeds (Commands::speed)
     // Where the recording stands; null while none is watched.
     const PlaybackStatus* playback() const { return player ? &player->status() : nullptr; }
     // The game the screen shows: the watched one, else the session's own.
     const Game& shownGame() const { return player ? player->game() : rules; }
 
-    // Every cell store of the field goes to `view` too (null: none).
+    // Every cell store of the field goes to `view` too (null: none); the whole field as the
+    // screen shows it is sent at once.
     void attachBoardView(BoardView* boardView);
     // The score boxes written again (after something else was shown in their place).
     void refreshHud();
@@ -166,6 +202,11 @@ class GameSession : private GameDisplay {
     std::vector<NameTicket> waitingNames() const;
     // The leaderboard's lines in file order; none when it cannot be read.
     std::vector<ScoreEntry> leaderboardLines();
+    // The lines, each with its game's recording when the folder beside the file keeps one.
+    std::vector<LineRecording> lineRecordings();
+    // Watches the recording of line `index` (as lineRecordings() lists them): empty when it
+    // plays, else why not in the player's words.
+    std::string watchLine(int index);
     // The recording of a waiting game, finished with `name` as its line would be added:
     // false when that game has none (not recorded, or the ticket is unknown).
     bool finishedRecording(NameTicket ticket, const std::string& name,
@@ -194,6 +235,8 @@ class GameSession : private GameDisplay {
 
     // The playback moved (or not): the view is told.
     void playbackMoved();
+    // Every cell of the shown field to the board view.
+    void sendField();
 
     // Takes the waiting game of `ticket` out of the list; none when it is not there.
     std::optional<EndedGame> takeWaiting(NameTicket ticket);
@@ -211,6 +254,7 @@ class GameSession : private GameDisplay {
     std::string shownMessage;                // what the rules put on the message line last
     std::string shownMarquee;                // and on the marquee
     std::unique_ptr<RecordingPlayer> player; // the recording being watched, if any
+    std::string lastRefusal;
     // The game that ended in this tick is recorded whole only once the tick has returned.
     std::optional<NameTicket> awaitsRecording;
 };

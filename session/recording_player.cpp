@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/screen.h"
+#include "game/commands.h"
 
 // The replayed game's display: its texts and sounds go to the front end, except while the
 // player seeks; the last texts are kept either way, to be shown when the seek lands.
@@ -124,7 +124,7 @@ bool RecordingPlayer::playTick() {
 bool RecordingPlayer::timerTick() {
     if (status_.paused || status_.ended)
         return false;
-    halves += Screen::playbackSpeedHalves[status_.speed];
+    halves += static_cast<int>(Commands::speed(status_.speed).argument);
     bool moved = false;
     for (; halves >= 2; halves -= 2)
         moved = playTick() || moved;
@@ -174,7 +174,7 @@ void RecordingPlayer::attachBoardView(BoardView* view) {
 }
 
 void RecordingPlayer::setSpeed(int index) {
-    if (index >= 0 && index < Screen::playbackSpeedCount)
+    if (index >= 0 && index < playbackSpeedCount)
         status_.speed = index;
 }
 

@@ -15,7 +15,7 @@
 struct PlaybackStatus {
     bool paused = false;
     bool ended = false;          // the last tick is on the screen; nothing plays on
-    int speed = 1;               // index into Screen::playbackSpeeds (1: 1x)
+    int speed = 1;               // an index of the speeds, Commands::speed (1: 1x)
     std::int64_t tick = 0;       // ticks played since the game began (0: it has just begun)
     std::int64_t lastTick = 0;   // the recording's last tick
     std::int64_t positionMs = 0; // game time at `tick`
@@ -52,7 +52,7 @@ class RecordingPlayer {
     // Moves by `ms` of game time from the position: to the first tick at or past it.
     void seekBy(std::int64_t ms);
     void setPaused(bool on) { status_.paused = on; }
-    // An index into Screen::playbackSpeeds; others are ignored.
+    // An index of the speeds (Commands::speed); others are ignored.
     void setSpeed(int index);
 
     // The cells show on `view` from now on (null: nowhere).

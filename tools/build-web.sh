@@ -31,7 +31,7 @@ cmake --build "$build" -j2
 # the module's loader vorbin.js at its head: one request instead of six; the modules loaded after
 # the first screen stay files of their own.
 page_files=(index.html page-recordings.js page-keep.js vorbin-app.js guida.html guida.css)
-joined_modules=(vorbin-page.js page-drawing.js page-input.js page-sounds.js page-dialogs.js)
+joined_modules=(vorbin-page.js page-drawing.js page-input.js page-sounds.js page-dialogs.js page-commands.js)
 # Likewise the page's style sheet goes inside index.html (tools/inline-style-sheet.js).
 inlined=(style.css)
 pictures=(tiles.bmp logo.bmp about.bmp help.bmp vorbin.ico

@@ -40,32 +40,36 @@ EMSCRIPTEN_KEEPALIVE void vorbin_tick() {
         front->tick();
 }
 
-EMSCRIPTEN_KEEPALIVE void vorbin_play() {
-    if (front)
-        front->play();
+// A command of the table (game/commands.h) by its id, given on the page: 1 when it was, 0
+// when it may not be given now or is the page's own. `line`: the leaderboard line it is for.
+EMSCRIPTEN_KEEPALIVE int vorbin_command(const char* id, int line) {
+    return front && front->command(id, line) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void vorbin_set_infinite(int on) {
-    if (front)
-        front->setInfiniteLives(on != 0);
+// A key pressed on the page (its KeyboardEvent code and key; `repeated` when held down): the
+// id of the command it gave, or of the page's own command it gives; empty when none.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_key(const char* code, const char* key, int repeated) {
+    const CommandRow* row =
+        front && code != nullptr && key != nullptr ? front->key(code, key, repeated != 0) : nullptr;
+    return handBack(row != nullptr ? row->id : "");
 }
 
-// The pause key: pauses the running game, or lets the paused one go on.
-EMSCRIPTEN_KEEPALIVE void vorbin_toggle_pause() {
-    if (front)
-        front->togglePause();
+// Why the last command given was refused, in the player's words; empty when nothing needs
+// saying.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_refusal() {
+    return handBack(front ? utf8FromLatin1(front->session.refusal()) : std::string());
 }
 
-// Pauses the running game (the page hidden or left); it goes on only with the pause key.
+// What each command may do now, as the page's controls() is handed it.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_command_states() {
+    return handBack(front ? front->commandStates() : std::string());
+}
+
+// Pauses the running game or the recording (the page hidden or left); it goes on only when the
+// player says so.
 EMSCRIPTEN_KEEPALIVE void vorbin_pause() {
     if (front)
         front->pause();
-}
-
-// "Continua": the paused game goes on.
-EMSCRIPTEN_KEEPALIVE void vorbin_resume() {
-    if (front)
-        front->resume();
 }
 
 // The running game so far (base64 of its recording file), for the page to keep; empty when
@@ -96,11 +100,6 @@ EMSCRIPTEN_KEEPALIVE int vorbin_paused() {
 // 0 idle, 1 a game running, 2 an ended game waiting for its name, 3 a recording playing.
 EMSCRIPTEN_KEEPALIVE int vorbin_session_state() {
     return front ? static_cast<int>(front->state()) : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void vorbin_set_joystick(int on) {
-    if (front)
-        front->setJoystick(on != 0);
 }
 
 // 1 when the name was taken and the game recorded; 0 when the name holds nothing and the
@@ -151,37 +150,11 @@ EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_start(const char* base64) {
     return handBack(front->session.watch(bytes));
 }
 
-EMSCRIPTEN_KEEPALIVE void vorbin_replay_stop() {
-    if (front)
-        front->session.stopWatching();
-}
-
-// The playback controls of the recording being watched; nothing while none is.
-EMSCRIPTEN_KEEPALIVE void vorbin_playback_toggle_pause() {
-    if (front)
-        front->session.togglePlaybackPause();
-}
-
-EMSCRIPTEN_KEEPALIVE void vorbin_playback_step() {
-    if (front)
-        front->session.stepPlayback();
-}
-
-EMSCRIPTEN_KEEPALIVE void vorbin_playback_restart() {
-    if (front)
-        front->session.restartPlayback();
-}
-
-// By `ms` of game time, back (negative) or forward.
+// By `ms` of game time, back (negative) or forward: the playback measurement's own, as the
+// runner's seek (the players' controls are commands).
 EMSCRIPTEN_KEEPALIVE void vorbin_playback_seek(int ms) {
     if (front)
         front->session.seekPlayback(ms);
-}
-
-// An index of the description's playbackSpeeds.
-EMSCRIPTEN_KEEPALIVE void vorbin_playback_speed(int index) {
-    if (front)
-        front->session.setPlaybackSpeed(index);
 }
 
 // Where the recording being watched stands, as JSON; "null" while none is.

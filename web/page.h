@@ -34,8 +34,10 @@ class Page {
     virtual void message(const std::string& text) = 0;
     virtual void marquee(const std::string& text) = 0;
     virtual void sound(int id) = 0;
-    // The play button's caption, and whether "Vite infinite" may be chosen now.
-    virtual void playControls(const std::string& caption, bool infiniteEnabled) = 0;
+    // The play button's caption, and what each command of the table may do now: one
+    // character per row of Commands::table, '0' + (1 when it may be given) + (2 when its
+    // control is checked).
+    virtual void controls(const std::string& caption, const std::string& states) = 0;
     // Opens the name dialog for the game that has just ended.
     virtual void askName() = 0;
 

@@ -25,8 +25,8 @@ EM_JS(void, js_marquee, (const char* text), {
 EM_JS(void, js_sound, (int id), {
     Module.page.sound(id);
 });
-EM_JS(void, js_play_controls, (const char* caption, int infiniteEnabled), {
-    Module.page.playControls(UTF8ToString(caption), infiniteEnabled != 0);
+EM_JS(void, js_controls, (const char* caption, const char* states), {
+    Module.page.controls(UTF8ToString(caption), UTF8ToString(states));
 });
 EM_JS(void, js_ask_name, (), {
     Module.page.askName();
@@ -116,8 +116,8 @@ void JsPage::sound(int id) {
     js_sound(id);
 }
 
-void JsPage::playControls(const std::string& caption, bool infiniteEnabled) {
-    js_play_controls(utf8FromLatin1(caption).c_str(), infiniteEnabled ? 1 : 0);
+void JsPage::controls(const std::string& caption, const std::string& states) {
+    js_controls(utf8FromLatin1(caption).c_str(), states.c_str());
 }
 
 void JsPage::askName() {

@@ -12,7 +12,7 @@ class JsPage : public Page {
     void message(const std::string& text) override;
     void marquee(const std::string& text) override;
     void sound(int id) override;
-    void playControls(const std::string& caption, bool infiniteEnabled) override;
+    void controls(const std::string& caption, const std::string& states) override;
     void askName() override;
     unsigned keys() override;
     unsigned pad() override;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/board.h"
+#include "game/commands.h"
 #include "game/screen.h"
 #include "vorbin_identity.h"
 #include "web/latin1_text.h"
@@ -137,11 +138,10 @@ const std::pair<const char*, const MenuEntry*> menuEntries[] = {
     {"openReplayItem", &openReplayItem},
 };
 
+const char* menuEntryName(const MenuEntry* entry);
+
 std::string menuEntryJson(const MenuEntry* entry) {
-    const char* name = "";
-    for (const auto& [key, known] : menuEntries)
-        if (known == entry)
-            name = key;
+    const char* name = menuEntryName(entry);
     static const char* editions[] = {"both", "window", "page"};
     static const char* kinds[] = {"command", "check", "link", "leaderboardLines"};
     return Object()
@@ -170,22 +170,60 @@ std::string toJson(const ControlText& control) {
 }
 
 std::string playbackDescription() {
-    std::string speeds;
-    for (int i = 0; i < playbackSpeedCount; ++i)
-        speeds += (speeds.empty() ? "[" : ",") + toJson(playbackSpeeds[i]);
     return Object()
         .add("caption", playbackCaption)
         .add("pause", playbackPause)
         .add("go", playbackGo)
-        .add("step", playbackStep)
-        .add("restart", playbackRestart)
-        .add("back", playbackBack)
-        .add("forward", playbackForward)
-        .add("stop", playbackStop)
-        .raw("speeds", speeds + "]")
         .add("timeName", playbackTimeName)
-        .add("seekMs", playbackSeekMs)
         .json();
+}
+
+const char* menuEntryName(const MenuEntry* entry) {
+    for (const auto& [key, known] : menuEntries)
+        if (known == entry)
+            return key;
+    return "";
+}
+
+// The table of commands in its order: what the page builds its bar from, finds its
+// elements' commands by, and matches its keys against.
+std::string commandsJson() {
+    static const char* commands[] = {
+        "play",          "togglePause",   "pause",          "resume",         "joystick",
+        "infiniteLives", "watchLine",     "playbackPause",  "playbackStep",   "playbackRestart",
+        "playbackSeek",  "playbackSpeed", "playbackFaster", "playbackSlower", "playbackStop",
+        "info",          "exit",          "link",           "fullScreen",     "bestGames",
+        "openReplay",    "download",
+    };
+    static_assert(sizeof commands / sizeof commands[0] == static_cast<int>(Command::Download) + 1,
+                  "a name for every command");
+    static const char* places[] = {"none",     "button", "menu", "bar",
+                                   "barSpeed", "pad",    "line", "topBar"};
+    static const char* whens[] = {"always", "playbackPaused", "playbackPlaying"};
+    std::string rows;
+    for (const CommandRow& row : Commands::table) {
+        std::string keys;
+        for (const char* key : row.pageKeys)
+            if (key != nullptr)
+                keys += (keys.empty() ? "[" : ",") + jsonString(key);
+        Object o;
+        o.add("id", row.id)
+            .add("command", commands[static_cast<int>(row.command)])
+            .add("caption", row.caption)
+            .add("name", row.name)
+            .raw("argument", std::to_string(row.argument))
+            .add("place", places[static_cast<int>(row.place)])
+            .add("sessions", Commands::isSessions(row.command))
+            .raw("keys", keys.empty() ? "[]" : keys + "]")
+            .add("keyWhen", whens[static_cast<int>(row.keyWhen)])
+            .add("keyRepeats", row.keyRepeats);
+        if (row.menuEntry != nullptr)
+            o.add("menuItem", menuEntryName(row.menuEntry));
+        if (row.pageElement != nullptr)
+            o.add("element", row.pageElement);
+        rows += (rows.empty() ? "[" : ",") + o.json();
+    }
+    return rows + "]";
 }
 
 } // namespace
@@ -250,6 +288,7 @@ std::string screenJson() {
                           .json())
         .raw("menuBar", menuBarJson())
         .raw("playback", playbackDescription())
+        .raw("commands", commandsJson())
         .add(NAMED(inputMask))
         .add(NAMED(nameForm))
         .add(NAMED(exitQuestion))

@@ -15,8 +15,10 @@
 // play button, runningCaption), menus (each menu's and item's caption by its member name),
 // menuBar (the menus in their order: title and items, each with name, caption, edition
 // "both", "window" or "page", and kind "command", "check", "link" or "leaderboardLines"),
-// playback (the controls' caption and name, speeds, timeName, seekMs), nameForm and
-// exitQuestion (caption, text) and sounds (key, door, caught).
+// playback (the controls' caption, pause and go: each a caption and a name, timeName),
+// commands (the table of commands, game/commands.h, in its order: id, command, caption, name,
+// argument, place, sessions, keys, keyWhen, keyRepeats, and menuItem and element when it has
+// them), nameForm and exitQuestion (caption, text) and sounds (key, door, caught).
 std::string screenJson();
 
 // Where a recording being watched stands: paused, ended, speed (an index of the speeds),

@@ -33,10 +33,8 @@ WebFront::~WebFront() {
 }
 
 void WebFront::start() {
-    // The cell views are made showing the field as it is, as the Windows views are.
-    for (int index = 0; index < CellCount; ++index)
-        page.cell(index, session.game().board.tileAt(index));
     session.start();
+    sendControls();
 }
 
 bool WebFront::takeUpGame(const std::string& bytes) {
@@ -44,8 +42,6 @@ bool WebFront::takeUpGame(const std::string& bytes) {
         showMessage("Partita interrotta non recuperabile");
         return false;
     }
-    for (int index = 0; index < CellCount; ++index)
-        page.cell(index, session.game().board.tileAt(index));
     return true;
 }
 
@@ -53,8 +49,35 @@ void WebFront::tick() {
     session.tick();
 }
 
-void WebFront::play() {
-    session.play();
+bool WebFront::command(const char* id, int line) {
+    const CommandRow* row = Commands::byId(id);
+    return row != nullptr && session.give(*row, line);
+}
+
+const CommandRow* WebFront::key(const std::string& code, const std::string& key, bool repeated) {
+    const CommandRow* row = session.pageKeyCommand(code, key, repeated);
+    if (row != nullptr)
+        session.give(*row);
+    return row;
+}
+
+std::string WebFront::commandStates() const {
+    std::string states;
+    for (const CommandRow& row : Commands::table) {
+        const CommandState state = session.commandState(row);
+        states += static_cast<char>('0' + (state.enabled ? 1 : 0) + (state.checked ? 2 : 0));
+    }
+    return states;
+}
+
+void WebFront::sendControls() {
+    std::string caption = session.playCaption();
+    std::string states = commandStates();
+    if (caption == sentCaption && states == sentStates)
+        return;
+    sentCaption = std::move(caption);
+    sentStates = std::move(states);
+    page.controls(sentCaption, sentStates);
 }
 
 bool WebFront::nameEntered(const std::string& utf8) {
@@ -109,12 +132,10 @@ void WebFront::showMarquee(const std::string& text) {
     page.marquee(text);
 }
 
-void WebFront::sessionChanged(SessionEvent event) {
-    // A recording moving on changes neither the play button nor the option lock, and comes
-    // with every tick while one is watched: the page reads the position on its own.
-    if (event == SessionEvent::PlaybackMoved)
-        return;
-    page.playControls(session.playCaption(), session.infiniteLivesChangeable());
+void WebFront::sessionChanged(SessionEvent) {
+    // A recording moving on comes with every tick while one is watched: the page hears only
+    // of what changed (a pause, a speed, the end), and reads the position on its own.
+    sendControls();
 }
 
 void WebFront::nameWanted(NameTicket ticket) {
@@ -126,19 +147,17 @@ void WebFront::nameWanted(NameTicket ticket) {
 
 std::string WebFront::replayFlags() {
     std::string flags;
-    const std::vector<std::string> lines = session.leaderboardLines(); // fills the folder
-    for (const std::string& file : recordingPathsOfLines(lines, storage.replayFolder()))
-        flags += file.empty() ? '0' : '1';
+    for (const LineRecording& line : session.lineRecordings())
+        flags += line.file.empty() ? '0' : '1';
     return flags;
 }
 
 bool WebFront::lineReplay(int index, std::string& fileName, std::string& bytes) {
-    const std::vector<std::string> lines = session.leaderboardLines();
+    const std::vector<LineRecording> lines = session.lineRecordings();
     const std::string folder = storage.replayFolder();
-    const std::vector<std::string> files = recordingPathsOfLines(lines, folder);
-    if (index < 0 || static_cast<std::size_t>(index) >= files.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
         return false;
-    const std::string& path = files[static_cast<std::size_t>(index)];
+    const std::string& path = lines[static_cast<std::size_t>(index)].file;
     const std::optional<std::string> read =
         path.empty() ? std::nullopt : ReadWholeFile(path, MaxRecordingBytes);
     if (!read || read->size() > MaxRecordingBytes)

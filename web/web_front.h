@@ -51,26 +51,26 @@ class WebFront : public SessionView, public BoardView {
     WebFront& operator=(const WebFront&) = delete;
 
     // --- What the page calls ----------------------------------------------------------------
-    // Every cell as it stands, the score boxes, the marquee's lines and the idle picture.
+    // The score boxes, the marquee's lines, the idle picture and the controls.
     void start();
     void tick();
-    // Starts a game, or abandons the one running.
-    void play();
-    // The pause key (P): pauses the running game, or lets the paused one go on.
-    void togglePause() { session.togglePause(); }
-    // The page was hidden or lost the focus: the game waits until the player goes on.
+    // A command of the table given on the page (`line`: WatchLine's leaderboard line): false
+    // when it may not be given now or is the page's own.
+    bool command(const char* id, int line);
+    // The command a key gives now (its KeyboardEvent code and key), given when it is the
+    // session's; null when the key gives none.
+    const CommandRow* key(const std::string& code, const std::string& key, bool repeated);
+    // The page was hidden or lost the focus: the game or the recording waits until the player
+    // goes on.
     void pause() { session.pause(); }
-    // "Continua": the paused game goes on.
-    void resume() { session.resume(); }
     bool paused() const { return session.paused(); }
+    // What each command may do now, as Page::controls hands it.
+    std::string commandStates() const;
     // The running game so far as a recording file, for the page to keep; empty when none runs.
     std::string gameInProgress() const { return session.gameInProgress(); }
     // Takes up a game the page kept: it comes back paused, where it was. False when it
     // cannot; the message line then says the game is lost, and nothing else changed.
     bool takeUpGame(const std::string& bytes);
-    // Refused while the option is locked (the page greys it then).
-    void setInfiniteLives(bool on) { session.setInfiniteLives(on); }
-    void setJoystick(bool on) { session.setJoystick(on); }
     // The name dialog confirmed: false, leaving the dialog open, for a name with nothing in
     // it. Otherwise the name, as storedName keeps it, becomes the player's name and the
     // ended game is recorded.
@@ -110,6 +110,11 @@ class WebFront : public SessionView, public BoardView {
     GameSession session;
 
   private:
+    // The controls to the page, when they changed since they were last sent.
+    void sendControls();
+
     // The game the name dialog is open for: the page has one dialog at a time.
     std::optional<NameTicket> dialogTicket;
+    std::string sentCaption;
+    std::string sentStates;
 };

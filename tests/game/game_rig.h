@@ -1,11 +1,14 @@
 // A game on a manual clock with a held input and a recording display, for the game tests.
 #pragma once
 
+#include <functional>
+
 #include "game/clock.h"
 #include "game/game.h"
 #include "game/input.h"
 #include "game/recorder.h"
 #include "game/recording_display.h"
+#include "tools/sim/autoplay.h"
 
 // Level 1 from the start: into the first walker's zone, then standing there until caught.
 // Each move is an input held for that many ticks.
@@ -77,3 +80,20 @@ struct RecordedRig {
         }
     }
 };
+
+// The autoplayer on a bare game, as the rule and recording tests drive it: started and ticked
+// through `recorder` when there is one, as a front end does; `afterTick`, when given, runs
+// after each of the game's ticks. False when it gave up.
+inline bool autoplay(Game& game, ManualClock& clock, HeldInput& input,
+                     GameRecorder* recorder = nullptr,
+                     const std::function<void()>& afterTick = {}) {
+    const auto newGame = [&] {
+        if (recorder != nullptr)
+            recorder->newGame(game);
+        else
+            game.newGame();
+    };
+    return playToEnd(
+        game, [&] { return clock.now(); }, input, newGame, [&] { runTick(game, clock, recorder); },
+        afterTick);
+}

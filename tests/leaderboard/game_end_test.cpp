@@ -13,6 +13,7 @@
 #include "game/replay.h"
 #include "leaderboard/replay_file_name.h"
 #include "leaderboard/replay_folder.h"
+#include "tests/game/game_rig.h"
 #include "tests/util/test_support.h"
 #include "tools/sim/autoplay.h"
 #include "util/files.h"

@@ -28,7 +28,9 @@ class ViewLog : public SessionView {
     void showMarquee(const std::string& text) override { marquee = text; }
     void playSound(int) override {}
     void sessionChanged(SessionEvent event) override {
-        static const char* names[] = {"started", "abandoned", "ended", "paused", "resumed"};
+        static const char* names[] = {"started",        "abandoned",     "ended",
+                                      "paused",         "resumed",       "watch started",
+                                      "playback moved", "watch stopped", "option changed"};
         events.push_back(names[static_cast<int>(event)]);
     }
     void nameWanted(NameTicket ticket) override {

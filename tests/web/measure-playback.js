@@ -39,7 +39,7 @@ async function main() {
     await (await page.$('#replay-file')).uploadFile(AUTOPLAY);
     await waitFor('the replay to start', async () => (await debug(page)).playback);
     // Paused, so that the timer moves nothing between the calls.
-    await page.click('#playback [data-playback="toggle"]');
+    await page.click('#playback [data-playback="playbackPause"]');
     const runs = await page.evaluate((count) => {
       const call = (name, ...args) => window.vorbinModule.ccall(name, null, args.map(() => 'number'), args);
       const status = () => JSON.parse(window.vorbinModule.ccall('vorbin_playback_status', 'string', [], []));

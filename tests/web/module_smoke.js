@@ -59,9 +59,15 @@ function makePage() {
     sound(id) {
       this.sounds.push(id);
     },
-    playControls(caption, infiniteEnabled) {
-      this.events.push(`${caption} ${infiniteEnabled ? "options" : "locked"}`);
+    // Each change of the play button's caption or of the option lock ("Vite infinite" may be
+    // given: its state's bit 1), as an event.
+    controls(caption, states) {
+      const event = `${caption} ${(states.charCodeAt(this.infiniteRow) - 48) & 1 ? "options" : "locked"}`;
+      if (event !== this.lastControls) this.events.push(event);
+      this.lastControls = event;
     },
+    infiniteRow: 0,
+    lastControls: "GIOCA options",
     askName() {
       this.events.push("ask-name");
     },
@@ -83,9 +89,12 @@ async function load(page) {
   const m = await createVorbin({ page, wasmBinary });
   const call = (name, ret, types, args) => m.ccall(name, ret, types, args);
   return {
-    start: () => call("vorbin_start", null, [], []),
-    play: () => call("vorbin_play", null, [], []),
-    setInfinite: (on) => call("vorbin_set_infinite", null, ["number"], [on]),
+    start() {
+      page.infiniteRow = JSON.parse(call("vorbin_screen", "string", [], [])).commands.findIndex((row) => row.id === "infiniteLives");
+      call("vorbin_start", null, [], []);
+    },
+    command: (id, line = -1) => call("vorbin_command", "number", ["string", "number"], [id, line]),
+    play: () => call("vorbin_command", "number", ["string", "number"], ["play", -1]),
     nameEntered: (s) => call("vorbin_name_entered", "number", ["string"], [s]),
     nameClosed: () => call("vorbin_name_closed", null, [], []),
     nameShown: (s) => call("vorbin_name_shown", "string", ["string"], [s]),
@@ -94,7 +103,7 @@ async function load(page) {
     about: () => JSON.parse(call("vorbin_about", "string", [], [])),
     session: () => call("vorbin_session_state", "number", [], []),
     replayStart: (base64) => call("vorbin_replay_start", "string", ["string"], [base64]),
-    replayStop: () => call("vorbin_replay_stop", null, [], []),
+    replayStop: () => call("vorbin_command", "number", ["string", "number"], ["playbackStop", -1]),
     // One 30 ms timer tick on the local clock.
     tick(n = 1) {
       for (let i = 0; i < n; ++i) {

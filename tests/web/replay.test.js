@@ -120,11 +120,11 @@ describe('watching games again', () => {
     const clock = await freezeTime(page);
     const now = async () => (await debug(page)).playback;
     const bar = () => page.$eval('#playback', (element) => ({
-      toggle: element.querySelector('[data-playback="toggle"]').textContent,
+      toggle: element.querySelector('[data-playback="playbackPause"]').textContent,
       time: element.querySelector('[role="timer"]').textContent,
       pressed: [...element.querySelectorAll('[aria-pressed="true"]')].map((b) => b.dataset.playback),
     }));
-    assert.equal(await page.evaluate(() => document.activeElement.dataset.playback), 'toggle');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.playback), 'playbackPause');
 
     // Ticks of the recording per tick of the page's timer (30 ms): a timer tick due at the very
     // end of the page time given may run just before or just after it on a busy machine, so
@@ -152,20 +152,20 @@ describe('watching games again', () => {
     assert.equal((await bar()).toggle, 'Continua');
 
     // A step, from the button and from the right arrow: one tick each, still paused.
-    await click(page, control('step'));
+    await click(page, control('playbackStep'));
     await page.keyboard.press('ArrowRight');
     state = await now();
     assert.deepEqual([state.tick, state.paused], [still.playback.tick + 2, true]);
 
     // 10 s forward and back with the buttons, paused as it was.
     before = state;
-    await click(page, control('forward'));
+    await click(page, control('playbackForward'));
     state = await now();
     assert.ok(state.positionMs >= before.positionMs + 10000 && state.positionMs < before.positionMs + 10500,
       `${before.positionMs} -> ${state.positionMs}`);
     assert.equal(state.paused, true);
     assert.equal((await bar()).time, state.time);
-    await click(page, control('back'));
+    await click(page, control('playbackBack'));
     state = await now();
     assert.ok(Math.abs(state.positionMs - before.positionMs) < 500, `back to ${state.positionMs}`);
 

@@ -34,10 +34,19 @@ class FakePage : public Page {
     void message(const std::string& text) override { messageText = text; }
     void marquee(const std::string& text) override { marqueeText = text; }
     void sound(int id) override { sounds.push_back(id); }
-    void playControls(const std::string& caption, bool infiniteEnabled) override {
-        events.push_back(caption + (infiniteEnabled ? "" : " locked"));
+    // Each change of the play button's caption or the option lock, as an event.
+    void controls(const std::string& caption, const std::string& states) override {
+        const int infinite = Commands::indexOf(Commands::row(Command::InfiniteLives));
+        const bool locked = ((states.at(static_cast<std::size_t>(infinite)) - '0') & 1) == 0;
+        const std::string event = caption + (locked ? " locked" : "");
+        if (event != lastControls)
+            events.push_back(event);
+        lastControls = event;
+        commandStates = states;
     }
     void askName() override { events.push_back("ask"); }
+    std::string lastControls = "GIOCA";
+    std::string commandStates;
     unsigned keys() override { return heldKeys; }
     unsigned pad() override { return heldPad; }
     GamepadReading gamepad() override { return stick; }
@@ -208,14 +217,14 @@ TEST_F(WebFrontTest, StartShowsEveryCellTheBoxesAndTheStoredRanking) {
 
 TEST_F(WebFrontTest, PlayStartsAndAbandonsAndTheOptionWaitsForTheEnd) {
     front.start();
-    front.play();
+    front.command("play", -1);
     EXPECT_TRUE(front.session.gameUnderTest().running);
-    front.setInfiniteLives(true); // greyed while a game runs
+    front.command("infiniteLives", -1); // greyed while a game runs
     EXPECT_FALSE(front.session.gameUnderTest().infiniteLives);
-    front.play();
+    front.command("play", -1);
     EXPECT_FALSE(front.session.gameUnderTest().running);
-    front.setInfiniteLives(true);
-    front.play();
+    front.command("infiniteLives", -1);
+    front.command("play", -1);
     EXPECT_EQ(page.boxes.at(2), "Vite: 999");
     EXPECT_EQ(page.events,
               (std::vector<std::string>{"ABBANDONA locked", "GIOCA", "ABBANDONA locked"}));
@@ -225,7 +234,7 @@ TEST_F(WebFrontTest, GamepadCountsOnlyWhileEnabled) {
     front.start();
     page.stick = GamepadReading{true, 0, 0, 1};
     EXPECT_EQ(front.input.pollInput(), InputNone);
-    front.setJoystick(true);
+    front.command("joystick", -1);
     EXPECT_EQ(front.input.pollInput(), InputFire);
     page.stick = GamepadReading{true, -1, 0, 0};
     page.heldPad = MaskDown;
@@ -236,7 +245,7 @@ TEST_F(WebFrontTest, GamepadCountsOnlyWhileEnabled) {
 
 TEST_F(WebFrontTest, TheEndedGameIsRecordedWithTheResultItEndedWith) {
     front.start();
-    front.play();
+    front.command("play", -1);
     endGame(4500, 3);
     EXPECT_EQ(page.events.back(), "ask");
     // Whatever happens before the name comes, the ended game's values are recorded.
@@ -251,7 +260,7 @@ TEST_F(WebFrontTest, TheEndedGameIsRecordedWithTheResultItEndedWith) {
     EXPECT_EQ(page.messageText, "Fine gioco!");
 
     // The next game, closed without a name, goes under the previous one; once only.
-    front.play();
+    front.command("play", -1);
     endGame(1500, 1);
     front.nameClosed();
     front.nameClosed();
@@ -279,7 +288,7 @@ TEST(ReplayStoreTest, RecordingsCrossTheStorageTextWholeAndOnlyUnderTheirOwnName
 
 TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     front.start();
-    front.play();
+    front.command("play", -1);
     front.tick(); // the first tick starts the game's clocks
     loseLastLifeInTick(1500, 2);
     EXPECT_TRUE(front.nameEntered("ANNA"));
@@ -298,7 +307,7 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
 
     // Storage too full for recordings: the line is kept all the same, and said nothing.
     page.refuseReplayStore = true;
-    front.play();
+    front.command("play", -1);
     loseLastLifeInTick(4500, 1);
     EXPECT_TRUE(front.nameEntered("ANNA"));
     EXPECT_EQ(page.stored, "00004500 ANNA         Livello 1\r\n" + line + "\r\n");
@@ -308,7 +317,7 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     // Recordings that cannot be read are never stored over.
     page.refuseReplayStore = false;
     page.refuseReplayRead = true;
-    front.play();
+    front.command("play", -1);
     loseLastLifeInTick(500, 1);
     EXPECT_TRUE(front.nameEntered("ANNA"));
     EXPECT_EQ(storedRecordings(), files);
@@ -331,14 +340,14 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
     EXPECT_EQ(page.messageText, "");
     front.tick();
     EXPECT_EQ(page.events.size(), told) << "the play button stays as it is while the replay moves";
-    front.play();
+    front.command("play", -1);
     EXPECT_FALSE(front.session.gameUnderTest().running) << "the game waits while a replay plays";
     front.session.stopWatching();
     EXPECT_EQ(page.cells, ownCells);
     EXPECT_EQ(page.messageText, "Fine gioco!");
     EXPECT_EQ(front.session.watch("VRBR"), "Replay danneggiato: file troncato o modificato");
     front.session.stopWatching();
-    front.play();
+    front.command("play", -1);
     EXPECT_EQ(front.session.watch(files.begin()->second), "Partita in corso");
 }
 
@@ -347,7 +356,7 @@ TEST_F(WebFrontTest, TheRecordingIsStoredAfterItsLineAndNeverCostsIt) {
 TEST_F(WebFrontTest, EqualLinesEachListAndPlayTheirOwnRecording) {
     front.start();
     for (int game = 0; game < 2; ++game) {
-        front.play();
+        front.command("play", -1);
         front.tick();
         loseLastLifeInTick(1500, 2);
         EXPECT_TRUE(front.nameEntered("ANNA"));
@@ -385,10 +394,10 @@ TEST_F(WebFrontTest, EqualLinesEachListAndPlayTheirOwnRecording) {
 
 TEST_F(WebFrontTest, GamesThatDoNotCountAskNothing) {
     front.start();
-    front.play();
+    front.command("play", -1);
     endGame(0, 1);
-    front.setInfiniteLives(true);
-    front.play();
+    front.command("infiniteLives", -1);
+    front.command("play", -1);
     endGame(4500, 2);
     EXPECT_EQ(page.events,
               (std::vector<std::string>{"ABBANDONA locked", "GIOCA", "ABBANDONA locked", "GIOCA"}));
@@ -398,9 +407,9 @@ TEST_F(WebFrontTest, GamesThatDoNotCountAskNothing) {
 
 TEST_F(WebFrontTest, AnotherEndedGameRecordsTheOneStillWaiting) {
     front.start();
-    front.play();
+    front.command("play", -1);
     endGame(2000, 1);
-    front.play();
+    front.command("play", -1);
     endGame(3500, 2);
     EXPECT_TRUE(front.nameEntered("ANNA"));
     EXPECT_EQ(page.stored, "00003500 ANNA         Livello 2\r\n"
@@ -413,7 +422,7 @@ TEST_F(WebFrontTest, GarbageInStorageIsADamagedFile) {
         garbage += "line " + std::to_string(i) + "\n";
     page.stored = garbage;
     front.start();
-    front.play();
+    front.command("play", -1);
     endGame(1500, 1);
     EXPECT_TRUE(front.nameEntered("X"));
     // Ranked and cut to ten CR LF lines by the leaderboard code.
@@ -457,7 +466,7 @@ TEST_F(WebFrontTest, AResultThatCannotBeKeptSaysSoAndKeepsTheStoredLines) {
         page.stored = before;
         page.messageText.clear();
         front.start();
-        front.play();
+        front.command("play", -1);
         endGame(1500, 1);
         r.refuse();
         EXPECT_TRUE(front.nameEntered("X")) << r.what;
@@ -466,9 +475,9 @@ TEST_F(WebFrontTest, AResultThatCannotBeKeptSaysSoAndKeepsTheStoredLines) {
         for (const std::string& shown : front.session.gameUnderTest().rankingLines)
             EXPECT_EQ(shown.find(" X "), std::string::npos) << r.what << ": the marquee shows "
                                                             << "a result that was not kept";
-        front.play();
+        front.command("play", -1);
         EXPECT_TRUE(front.session.gameUnderTest().running) << r.what;
-        front.play();
+        front.command("play", -1);
         page.refuseStore = page.refuseRead = false;
         noFolder.reset();
         std::error_code ec;

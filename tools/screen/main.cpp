@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/board.h"
+#include "game/commands.h"
 #include "game/screen.h"
-#include "mainform/playback_layout.h"
 
 namespace {
 
@@ -54,17 +54,17 @@ int main() {
     centre("INFO", infoButton.box);
     centre("CLOSE", closeButton.box);
     // The playback controls' form: its client size, caption and the buttons the tests press.
-    number("PLAYBACK_W", PlaybackLayout::clientWidth);
-    number("PLAYBACK_H", PlaybackLayout::clientHeight);
+    number("PLAYBACK_W", playbackForm::clientWidth);
+    number("PLAYBACK_H", playbackForm::clientHeight);
     text("PLAYBACK_CAPTION", playbackCaption);
-    centre("PLAYBACK_PAUSE", PlaybackLayout::pause);
-    centre("PLAYBACK_STEP", PlaybackLayout::step);
-    geometry("PLAYBACK_STEP_BOX", PlaybackLayout::step);
-    centre("PLAYBACK_RESTART", PlaybackLayout::restart);
-    centre("PLAYBACK_FORWARD", PlaybackLayout::forward);
-    centre("PLAYBACK_STOP", PlaybackLayout::stop);
-    centre("PLAYBACK_FASTEST", PlaybackLayout::speed(playbackSpeedCount - 1));
-    geometry("PLAYBACK_TIME", PlaybackLayout::time);
+    centre("PLAYBACK_PAUSE", playbackForm::pause);
+    centre("PLAYBACK_STEP", playbackForm::step);
+    geometry("PLAYBACK_STEP_BOX", playbackForm::step);
+    centre("PLAYBACK_RESTART", playbackForm::restart);
+    centre("PLAYBACK_FORWARD", playbackForm::forward);
+    centre("PLAYBACK_STOP", playbackForm::stop);
+    centre("PLAYBACK_FASTEST", playbackForm::speed(playbackSpeedCount - 1, playbackSpeedCount));
+    geometry("PLAYBACK_TIME", playbackForm::time);
     geometry("SCORE", scoreCell.box);
     text("EXIT_CAPTION", exitQuestion.caption);
     text("NAME_CAPTION", nameForm.caption);

@@ -203,10 +203,9 @@ class LevelPlanner {
     NullDisplay noDisplay;
 };
 
-using LocalTimeSource = std::function<LocalTime()>;
+} // namespace
 
-// The autoplayer's play on one game, started and ticked as `newGame` and `runOneTick` do.
-bool playToEnd(const Game& game, const LocalTimeSource& now, HeldInput& input,
+bool playToEnd(const Game& game, const std::function<LocalTime()>& now, HeldInput& input,
                const std::function<void()>& newGame, const std::function<void()>& runOneTick,
                const std::function<void()>& afterTick) {
     if (!game.running)
@@ -242,8 +241,6 @@ bool playToEnd(const Game& game, const LocalTimeSource& now, HeldInput& input,
     return !gaveUp && !game.running;
 }
 
-} // namespace
-
 void runTick(Game& game, ManualClock& clock, GameRecorder* recorder) {
     clock.advanceMs(TickMs);
     if (recorder != nullptr)
@@ -255,19 +252,6 @@ void runTick(Game& game, ManualClock& clock, GameRecorder* recorder) {
 void runTick(GameSession& session, ManualClock& clock) {
     clock.advanceMs(TickMs);
     session.tick();
-}
-
-bool autoplay(Game& game, ManualClock& clock, HeldInput& input, GameRecorder* recorder,
-              const std::function<void()>& afterTick) {
-    const auto newGame = [&] {
-        if (recorder != nullptr)
-            recorder->newGame(game);
-        else
-            game.newGame();
-    };
-    return playToEnd(
-        game, [&] { return clock.now(); }, input, newGame, [&] { runTick(game, clock, recorder); },
-        afterTick);
 }
 
 bool autoplay(GameSession& session, ManualClock& clock, HeldInput& input,

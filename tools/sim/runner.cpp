@@ -8,9 +8,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "game/commands.h"
 #include "game/recording.h"
 #include "game/screen.h"
-#include "leaderboard/replay_file_name.h"
+#include "leaderboard/replay_folder.h"
 #include "leaderboard/score_text.h"
 #include "tools/sim/autoplay.h"
 #include "tools/sim/replay_commands.h"
@@ -106,56 +107,22 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
     const std::size_t n = args.size();
     std::int64_t value = 0;
 
-    if (cmd == "play" && n == 1) {
-        session.play();
-    } else if (cmd == "pause" && n == 1 && session.watching()) {
-        session.setPlaybackPaused(true);
-    } else if (cmd == "resume" && n == 1 && session.watching()) {
-        session.setPlaybackPaused(false);
-    } else if (cmd == "pause" && n == 1) {
-        if (!session.pause())
-            err << "error: no running game to pause\n";
-    } else if (cmd == "resume" && n == 1) {
-        if (!session.resume())
-            err << "error: no paused game\n";
+    if (giveCommand(args, err)) {
+        // a player's command, by its word in the table of commands
     } else if (cmd == "watch" && n == 2) {
         watch(args[1], err);
-    } else if ((cmd == "step" || cmd == "seek" || cmd == "speed" || cmd == "restart" ||
-                cmd == "stop" || cmd == "playback") &&
-               !session.watching()) {
+    } else if ((cmd == "seek" || cmd == "playback") && !session.watching()) {
         err << "error: no recording is being watched\n";
-    } else if (cmd == "step" && n <= 2) {
-        value = 1;
-        if (n == 2 && !parseInt(args[1], 0, 100000000, value))
-            err << "error: step takes a count from 0 to 100000000\n";
-        else
-            for (std::int64_t i = 0; i < value; ++i)
-                session.stepPlayback();
     } else if (cmd == "seek" && n == 2) {
+        // The runner's own: no control moves to a given time.
         if (!parseInt(args[1], -INT64_MAX / 10000, INT64_MAX / 10000, value))
             err << "error: seek takes milliseconds of game time (+MS or -MS: from here)\n";
         else if (args[1][0] == '+' || args[1][0] == '-')
             session.seekPlayback(value);
         else
             session.seekPlaybackTo(value);
-    } else if (cmd == "speed" && n == 2) {
-        int index = -1;
-        for (int i = 0; i < Screen::playbackSpeedCount; ++i)
-            if (args[1] == Screen::playbackSpeeds[i].caption)
-                index = i;
-        if (index < 0)
-            err << "error: speed takes 1/2x, 1x, 2x, 4x or 8x\n";
-        else
-            session.setPlaybackSpeed(index);
-    } else if (cmd == "restart" && n == 1) {
-        session.restartPlayback();
-    } else if (cmd == "stop" && n == 1) {
-        session.stopWatching();
     } else if (cmd == "playback" && n == 1) {
         printPlayback(out);
-    } else if (cmd == "infinite" && n == 2 && (args[1] == "on" || args[1] == "off")) {
-        if (!session.setInfiniteLives(args[1] == "on"))
-            err << "error: option disabled while a game runs\n";
     } else if (cmd == "hold" && n == 2) {
         InputCode code = InputNone;
         if (parseInput(args[1], code))
@@ -197,6 +164,84 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
     }
 }
 
+namespace {
+
+// "1/2x, 1x, 2x, 4x or 8x": the speeds' captions.
+std::string speedList() {
+    std::string list;
+    for (int i = 0; i < playbackSpeedCount; ++i)
+        list += std::string(i == 0                        ? ""
+                            : i + 1 == playbackSpeedCount ? " or "
+                                                          : ", ") +
+                Commands::speed(i).caption;
+    return list;
+}
+
+} // namespace
+
+bool SimRunner::giveCommand(const std::vector<std::string>& args, std::ostream& err) {
+    const std::string& word = args[0];
+    const std::size_t n = args.size();
+    const CommandRow* row = nullptr;
+    for (const CommandRow& candidate : Commands::table)
+        if (candidate.runnerWord != nullptr && word == candidate.runnerWord &&
+            (candidate.command != Command::PlaybackSpeed ||
+             (n == 2 && args[1] == candidate.caption)))
+            row = &candidate;
+    if (word == "speed" && row == nullptr && n == 2 && session.watching()) {
+        err << "error: speed takes " << speedList() << "\n";
+        return true;
+    }
+    if (row == nullptr && word != "speed")
+        return false;
+    const bool playbackControl =
+        word == "step" || word == "restart" || word == "stop" || word == "speed";
+    if (playbackControl && !session.watching()) {
+        err << "error: no recording is being watched\n";
+        return true;
+    }
+    if (row == nullptr)
+        return false;
+    const CommandState state = session.commandState(*row);
+    switch (row->command) {
+    case Command::Joystick:
+    case Command::InfiniteLives: {
+        if (n != 2 || (args[1] != "on" && args[1] != "off"))
+            return false;
+        if (!state.enabled)
+            err << "error: option disabled while a game runs\n";
+        else if (state.checked != (args[1] == "on"))
+            session.give(*row);
+        return true;
+    }
+    case Command::PlaybackStep: {
+        std::int64_t count = 1;
+        if (n > 2 || (n == 2 && !parseInt(args[1], 0, 100000000, count))) {
+            err << "error: step takes a count from 0 to 100000000\n";
+            return true;
+        }
+        for (std::int64_t i = 0; i < count; ++i)
+            session.give(*row);
+        return true;
+    }
+    case Command::PlaybackSpeed:
+        session.give(*row);
+        return true;
+    default:
+        break;
+    }
+    if (n != 1)
+        return false;
+    // A recording already paused or playing stays as it is; a game has nothing to say so.
+    if (!session.give(*row) && !session.watching()) {
+        if (row->command == Command::Pause)
+            err << "error: no running game to pause\n";
+        else if (row->command == Command::Resume)
+            err << "error: no paused game\n";
+    }
+    return true;
+}
+
 std::string stateText(const Game& game) {
     std::ostringstream out;
     out << "running=" << game.running << " level=" << game.level << " score=" << game.score
@@ -213,7 +258,7 @@ void SimRunner::printState(std::ostream& out) const {
 void SimRunner::printPlayback(std::ostream& out) const {
     const PlaybackStatus& at = *session.playback();
     out << "tick=" << at.tick << "/" << at.lastTick << " time=" << playbackTimeText(at)
-        << " speed=" << Screen::playbackSpeeds[at.speed].caption << " paused=" << at.paused
+        << " speed=" << Commands::speed(at.speed).caption << " paused=" << at.paused
         << " ended=" << at.ended << "\n";
 }
 
@@ -241,7 +286,8 @@ void SimRunner::saveReplay(const std::vector<std::string>& args, CommandStreams 
         return;
     }
     const std::string line = leaderboardLine(game.score, name, game.level);
-    const std::string fileName = replayFileName(line, finished.start);
+    const std::string fileName =
+        lineRecordingFileName(game.score, name, game.level, finished.start);
     std::ofstream file(dir + "/" + fileName, std::ios::binary | std::ios::trunc);
     file.write(finished.bytes.data(), static_cast<std::streamsize>(finished.bytes.size()));
     file.close();

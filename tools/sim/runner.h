@@ -34,6 +34,7 @@ class TextView : public SessionView {
 // Commands, one per line (blank lines and lines starting with '#' are ignored):
 //   play                     the play button: a new game, or abandoning the running one
 //   infinite on|off          the "&Vite infinite" option (refused while a game runs)
+//   joystick on|off          the "&Abilita Joystick" option
 //   pause | resume           the pause key: the running game stands still, then goes on
 //   hold left|right|up|down|fire|none   the input code every later poll returns
 //   tick [N]                 N ticks (default 1), each 30 ms after the previous one
@@ -48,9 +49,10 @@ class TextView : public SessionView {
 // its speed; pause and resume pause it and let it go on):
 //   watch FILE               plays the recording file in place of the game (refused while a
 //                            game runs, or for a file the game would refuse, with its reason)
-//   step [N]                 N ticks forward (default 1), paused or not
+//   step [N]                 pauses, then N ticks forward (default 1)
 //   seek MS | seek +MS | seek -MS        to MS of game time, or that far from here
-//   speed 1/2x|1x|2x|4x|8x   game ticks per tick: half of one, one, two, four, eight
+//   speed 1/2x|1x|2x|4x|8x   game ticks per tick: half of one, one, two, four, eight (the
+//                            speeds of game/commands.h)
 //   restart | stop           back to the game just begun; the game's own screen back
 //   playback                 prints tick=N/LAST time=mm:ss / mm:ss speed=S paused=0|1 ended=0|1
 // Errors go to `err` as "error: " and a short reason; the run goes on.
@@ -70,6 +72,9 @@ class SimRunner {
     void printHud(std::ostream& out) const;
     void printSounds(std::ostream& out);
     void printPlayback(std::ostream& out) const;
+    // A player's command given by its word (game/commands.h): true when the line was one
+    // (carried out, or its error written to `err`).
+    bool giveCommand(const std::vector<std::string>& args, std::ostream& err);
     // "watch FILE".
     void watch(const std::string& path, std::ostream& err);
 

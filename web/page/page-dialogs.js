@@ -1,38 +1,24 @@
-// The page's controls and dialogs: the play and info buttons, the menus built from the
-// description's menu bar and their options, the leaderboard's download, the name dialog and the
-// About box. Each passes what the player does to the module and shows what the module answers.
+// The page's controls and dialogs: the menus built from the description's menu bar, the
+// page's own commands (full screen, the About box, the leaderboard's download), the name
+// dialog and the About box. Every button and item gives its command of the table
+// (page-commands.js); what the module answers shows here.
 import { showCaption } from './page-drawing.js';
+import { commandRows, handleCommand } from './page-commands.js';
 
 const playButton = document.getElementById('play-button');
-const infoButton = document.getElementById('info-button');
 const menubar = document.getElementById('menubar');
 const nameDialog = document.getElementById('name-dialog');
 const nameBox = document.getElementById('name-box');
 const aboutDialog = document.getElementById('about-dialog');
 const replayDialog = document.getElementById('replay-dialog');
 
-// The page's element for each menu item it runs, by the item's name in the description;
-// an item the page does not run is left out. The links' addresses: the guide ships with the
-// site, the home page comes with the About box's texts.
-const ITEMS = {
-  joystickItem: { id: 'item-joystick' },
-  infiniteLivesItem: { id: 'item-infinite' },
-  fullScreenItem: { id: 'item-fullscreen' },
-  guideItem: { id: 'item-guide', href: 'guida.html' },
-  homeItem: { id: 'item-home' },
-  bestGamesItem: { id: 'item-replays' },
-  openReplayItem: { id: 'item-open-replay' },
-};
+// The guide ships with the site; the home page comes with the About box's texts.
+const LINKS = { guide: 'guida.html' };
 const ROLES = { command: 'menuitem', check: 'menuitemcheckbox', link: 'menuitem' };
 const item = (id) => document.getElementById(id);
 
 let game = () => null; // the bound module, once it is there
 let nameConfirmed = false;
-
-function call(name, ...args) {
-  const bound = game();
-  if (bound) bound[name](...args);
-}
 
 function closeMenus() {
   for (const menu of document.querySelectorAll('.menu.open')) menu.classList.remove('open');
@@ -55,11 +41,13 @@ function menuEntry(tag, entry, className) {
 }
 
 // The menu bar as the description lists it, before the download link: each menu the page
-// shows, with the items it runs. Built once, when the description has come.
+// shows, with the items whose command has an element on the page. Built once, when the
+// description and its commands have come.
 export function buildMenuBar(menus) {
   const download = document.getElementById('download');
+  const commandOf = (entry) => commandRows().find((row) => row.menuItem === entry.name && row.element);
   for (const { title, items } of menus) {
-    const shown = items.filter((entry) => entry.edition !== 'window' && ITEMS[entry.name]);
+    const shown = items.filter((entry) => entry.edition !== 'window' && commandOf(entry));
     if (title.edition === 'window' || shown.length === 0) continue;
     const menu = document.createElement('div');
     menu.className = 'menu';
@@ -69,15 +57,16 @@ export function buildMenuBar(menus) {
     list.className = 'menu-items';
     list.setAttribute('role', 'menu');
     for (const entry of shown) {
-      const page = ITEMS[entry.name];
+      const command = commandOf(entry);
       const element = menuEntry(entry.kind === 'link' ? 'a' : 'button', entry);
-      element.id = page.id;
+      element.id = command.element;
+      element.dataset.command = command.id;
       element.setAttribute('role', ROLES[entry.kind] || 'menuitem');
       if (entry.kind === 'check') element.setAttribute('aria-checked', 'false');
       if (entry.kind === 'link') {
         element.target = '_blank';
         element.rel = 'noopener';
-        if (page.href) element.href = page.href;
+        if (LINKS[command.id]) element.href = LINKS[command.id];
       }
       list.append(element);
     }
@@ -114,18 +103,10 @@ function setUpNameDialog() {
   });
 }
 
-// `boundGame` answers the bound module or null; `joystickChosen(on)` follows "Abilita
-// Joystick" on the page's side.
-export function setUpDialogs(boundGame, joystickChosen) {
+// `boundGame` answers the bound module or null.
+export function setUpDialogs(boundGame) {
   game = boundGame;
-  playButton.addEventListener('click', () => {
-    call('play');
-    playButton.blur(); // the keys belong to the game again
-  });
-  infoButton.addEventListener('click', () => {
-    infoButton.blur();
-    aboutDialog.showModal();
-  });
+  handleCommand('info', () => aboutDialog.showModal());
 
   // Menus open on a click on their title and close on a click anywhere else.
   menubar.addEventListener('click', (event) => {
@@ -142,22 +123,8 @@ export function setUpDialogs(boundGame, joystickChosen) {
     if (event.key === 'Escape') closeMenus();
   });
 
-  // The items the page runs itself; the recordings' items are page-recordings.js's.
-  const toggle = (id, setter) => {
-    const on = item(id).getAttribute('aria-checked') !== 'true';
-    item(id).setAttribute('aria-checked', String(on));
-    call(setter, on ? 1 : 0);
-    return on;
-  };
-  const actions = {
-    'item-joystick': () => joystickChosen(toggle('item-joystick', 'setJoystick')),
-    'item-infinite': () => toggle('item-infinite', 'setInfinite'),
-    'item-fullscreen': switchFullScreen,
-  };
-  menubar.addEventListener('click', (event) => {
-    const chosen = event.target.closest('.menu-items > [id]');
-    if (chosen && actions[chosen.id]) actions[chosen.id]();
-  });
+  // The page's own commands; the recordings' are page-recordings.js's, the links are anchors.
+  handleCommand('fullScreen', switchFullScreen);
   // The page fits the screen to the new window size on its own resize event.
   document.addEventListener('fullscreenchange', () => {
     const shown = item('item-fullscreen');
@@ -167,8 +134,7 @@ export function setUpDialogs(boundGame, joystickChosen) {
   // The leaderboard is stored as 8-bit text, so it downloads byte for byte as the file.
   const download = document.getElementById('download');
   let lastUrl = null;
-  download.addEventListener('click', () => {
-    if (!game()) return;
+  handleCommand('download', () => {
     const text = game().leaderboardText();
     const bytes = Uint8Array.from(text, (ch) => (ch.charCodeAt(0) <= 0xff ? ch.charCodeAt(0) : 0x3f));
     if (lastUrl) URL.revokeObjectURL(lastUrl);
@@ -194,12 +160,9 @@ export function openNameDialog() {
   nameBox.focus();
 }
 
-// The play button's caption for assistive technology, and "Vite infinite" as the module's
-// session says it may change or not.
-export function showPlayControls(caption, infiniteEnabled) {
+// The play button's caption for assistive technology.
+export function showPlayCaptionText(caption) {
   playButton.textContent = caption;
-  const infinite = item('item-infinite');
-  if (infinite) infinite.disabled = !infiniteEnabled;
 }
 
 export function fillAbout(about) {

@@ -238,6 +238,20 @@ export function showCell(index, tile) {
   if (index < 0 || index >= shown.cells.length) return;
   shown.cells[index] = tile;
   drawCell(index);
+  keepFramesOnTop(index);
+}
+
+// The score boxes' frames overlap the field's last pixels, and stand over it as the window's
+// boxes stand over its cells: a cell drawn again leaves them on top.
+function keepFramesOnTop(index) {
+  if (!images || !painted) return;
+  const { x: left, y: top, tileSize: size, columns } = screen.field;
+  const x = left + size * (index % columns);
+  const y = top + size * Math.floor(index / columns);
+  for (const cell of Object.values(screen.cells)) {
+    const overlaps = cell.x < x + size && x < cell.x + cell.width && cell.y < y + size && y < cell.y + cell.height;
+    if (cell.border && overlaps) drawSunkenFrame(cell);
+  }
 }
 
 export function showScoreBoxes(score, level, lives) {

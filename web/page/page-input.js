@@ -1,5 +1,7 @@
 // The page's input as the module polls it: held keys, the touch pad and the gamepad, each as
 // the mask bits the screen description names (its inputMask: left, right, up, down, fire).
+// A key that gives a command now (page-commands.js asks the module) gives only that.
+import { giveKey } from './page-commands.js';
 
 // Which control each key and each pad button is; its bit comes from the description.
 const KEY_CONTROLS = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down', ControlLeft: 'fire' };
@@ -9,9 +11,8 @@ let keysDown = 0;
 let padHeld = 0;
 let padTapped = 0; // a tap on the pad may be shorter than a player step: it counts until the next poll
 let joystick = false;
-// Set by the page: a dialog has the keys; a replay takes none.
+// Set by the page: a dialog has the keys.
 let dialogOpen = () => false;
-let replaying = () => false;
 
 export function useMask(inputMask) {
   bits = { ...inputMask };
@@ -25,18 +26,21 @@ export function releaseKeys() {
   keysDown = 0;
 }
 
-// `pausing` has the game's pause calls: P pauses and goes on, the Pause key only pauses, and
-// the page out of sight (hidden, or without the focus) pauses; only the player goes on.
-export function setUpKeys(isDialogOpen, isReplaying, pausing) {
+// A key that gives a command: the module says which (P pauses and goes on, the Pause key only
+// pauses, Space pauses a recording and lets it go on, ...), unless a dialog or the menus have
+// the keys. `outOfSight()` runs when the page is hidden or loses the focus: the game or the
+// recording pauses, and only the player lets it go on.
+export function setUpKeys(isDialogOpen, outOfSight) {
   dialogOpen = isDialogOpen;
-  replaying = isReplaying;
   window.addEventListener('keydown', (event) => {
-    if (!dialogOpen() && !replaying() && !event.repeat) {
-      if (event.code === 'KeyP') pausing.toggle();
-      else if (event.code === 'Pause') pausing.pause();
+    const inMenus = event.target.closest && event.target.closest('#menubar');
+    const plain = !event.altKey && !event.ctrlKey && !event.metaKey;
+    if (!dialogOpen() && !inMenus && plain && giveKey(event)) {
+      event.preventDefault(); // no scrolling, and Space does not press the focused button too
+      return;
     }
     const bit = bits[KEY_CONTROLS[event.code]];
-    if (bit === undefined || dialogOpen() || replaying()) return;
+    if (bit === undefined || dialogOpen()) return;
     keysDown |= bit;
     if (bit !== bits.fire) event.preventDefault(); // no page scrolling
   });
@@ -48,18 +52,18 @@ export function setUpKeys(isDialogOpen, isReplaying, pausing) {
   // key-up here.
   window.addEventListener('blur', () => {
     releaseKeys();
-    pausing.pause();
+    outOfSight();
   });
   document.addEventListener('visibilitychange', () => {
     if (!document.hidden) return;
     releaseKeys();
-    pausing.pause();
+    outOfSight();
   });
 }
 
 // The touch pad shows on a touch screen, from its first touch on; `shown` then makes room.
-// Its "Pausa" and "Continua" buttons call `pausing`.
-export function setUpPad(shown, pausing) {
+// Its "Pausa" and "Continua" buttons give their commands as every element does.
+export function setUpPad(shown) {
   const isTouch = () => navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches;
   const showPad = () => {
     if (document.body.classList.contains('touch')) return;
@@ -68,8 +72,6 @@ export function setUpPad(shown, pausing) {
   };
   if (isTouch()) showPad();
   window.addEventListener('touchstart', showPad, { passive: true });
-  document.getElementById('pad-pause').addEventListener('click', pausing.pause);
-  document.getElementById('pad-resume').addEventListener('click', pausing.resume);
   for (const button of document.querySelectorAll('#pad button[data-control]')) {
     const bit = () => bits[button.dataset.control] || 0;
     const release = () => {

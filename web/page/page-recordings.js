@@ -1,20 +1,22 @@
 // Recordings on the page: the leaderboard's games watched again, and recording files opened.
-// The module's session plays them on the screen at its speed; the page lists, asks, and
-// passes the playback bar's controls and keys on to it.
+// The module's session plays them on the screen at its speed and says what each control may
+// do; the page lists, asks, and shows the playback bar while the session says a recording
+// plays.
+import { commandRows, commandState, handleCommand, watchCommands } from './page-commands.js';
 
 const replayDialog = document.getElementById('replay-dialog');
 const replayList = document.getElementById('replay-list');
 const replayFile = document.getElementById('replay-file');
 const playbackBar = document.getElementById('playback');
-const playButton = document.getElementById('play-button');
 
 let game = () => null; // the bound module, once it is there
 let showMessage = () => {};
 let releaseKeys = () => {};
-let dialogOpen = () => false;
-let playing = false; // a recording is being watched
 let bar = null; // the playback bar's elements and the description's texts
 let status = null; // where the recording stands, as the module last said
+
+// A recording plays while its "Stop" may be given.
+const watching = () => commandState('playbackStop').enabled;
 
 const base64OfBytes = (bytes) => {
   let raw = '';
@@ -23,29 +25,11 @@ const base64OfBytes = (bytes) => {
 };
 const bytesOfBase64 = (text) => Uint8Array.from(atob(text), (ch) => ch.charCodeAt(0));
 
-function startPlayback(base64) {
-  if (!game() || playing) return;
+// Plays a recording file (base64); a file that cannot play is named on the message line.
+export function startPlayback(base64) {
+  if (!game()) return;
   const why = game().replayStart(base64);
-  if (why) {
-    showMessage(why);
-    return;
-  }
-  playing = true;
-  status = null;
-  showPosition();
-  playbackBar.hidden = false;
-  playButton.disabled = true;
-  releaseKeys();
-  bar.toggle.focus();
-}
-
-function stopPlayback() {
-  if (!playing) return;
-  playing = false;
-  status = null;
-  game().replayStop();
-  playbackBar.hidden = true;
-  playButton.disabled = false;
+  if (why) showMessage(why);
 }
 
 // A control's caption, and its name in words as its tooltip. A screen reader says the name
@@ -59,40 +43,22 @@ function label(element, control) {
   else element.removeAttribute('aria-label');
 }
 
-// Runs one of the module's playback calls, then shows where the recording stands.
-function control(name, ...args) {
-  if (!playing) return;
-  game()[name](...args);
-  showPosition();
-}
-
-// "Passo" pauses first: a step is one tick onward from a still picture.
-function stepOnce() {
-  if (!playing) return;
-  if (status && !status.paused) game().playbackTogglePause();
-  control('playbackStep');
-}
-
-function setSpeed(index) {
-  if (index >= 0 && index < bar.speeds.length) control('playbackSpeed', index);
-}
-
-// The bar from the description's playback texts, in its order: pause or go on, step, back
-// to the start, 10 s back and forward, the speeds slowest first, the position and "Stop".
+// The bar from the table's playback commands, in its order (pause or go on, step, back to the
+// start, 10 s back and forward, the speeds slowest first, "Stop"), with the position before
+// "Stop". Each button gives its command as every element does.
 function buildBar(texts) {
-  // data-playback names each control for the page's tests.
-  const button = (name, text, action) => {
+  const buttons = commandRows().filter((row) => row.place === 'bar' || row.place === 'barSpeed').map((row) => {
     const element = document.createElement('button');
     element.type = 'button';
-    element.dataset.playback = name;
-    label(element, text);
-    element.addEventListener('click', action);
+    element.dataset.command = row.id;
+    element.dataset.playback = row.id; // for the page's tests
+    if (row.element) element.id = row.element;
+    label(element, row);
     return element;
-  };
+  });
   bar = {
     texts,
-    toggle: button('toggle', texts.pause, () => control('playbackTogglePause')),
-    speeds: texts.speeds.map((speed, index) => button(`speed-${index}`, speed, () => setSpeed(index))),
+    toggle: buttons.find((b) => b.dataset.command === 'playbackPause'),
     time: document.createElement('span'),
   };
   bar.toggle.className = 'playback-toggle';
@@ -100,56 +66,38 @@ function buildBar(texts) {
   bar.time.setAttribute('role', 'timer');
   bar.time.setAttribute('aria-label', texts.timeName);
   bar.time.title = texts.timeName;
-  const stop = button('stop', texts.stop, stopPlayback);
-  stop.id = 'playback-stop';
   playbackBar.setAttribute('aria-label', texts.caption);
-  playbackBar.append(
-    bar.toggle,
-    button('step', texts.step, stepOnce),
-    button('restart', texts.restart, () => control('playbackRestart')),
-    button('back', texts.back, () => control('playbackSeek', -texts.seekMs)),
-    button('forward', texts.forward, () => control('playbackSeek', texts.seekMs)),
-    ...bar.speeds,
-    bar.time,
-    stop,
-  );
+  const stop = buttons.findIndex((b) => b.dataset.command === 'playbackStop');
+  playbackBar.append(...buttons.slice(0, stop), bar.time, ...buttons.slice(stop));
 }
 
-// The bar shows the recording's position, its speed, and "Pausa" or "Continua".
+// The bar shows the recording's position while one plays.
 export function showPosition() {
-  if (!playing) return;
+  if (!bar || playbackBar.hidden) return;
   const now = JSON.parse(game().playbackStatus());
   if (!now) return;
-  const was = status;
+  if (!status || status.time !== now.time) bar.time.textContent = now.time;
   status = now;
-  if (!was || was.time !== now.time) bar.time.textContent = now.time;
-  if (!was || was.paused !== now.paused) label(bar.toggle, now.paused ? bar.texts.go : bar.texts.pause);
-  if (!was || was.speed !== now.speed) {
-    bar.speeds.forEach((speed, index) => speed.setAttribute('aria-pressed', String(index === now.speed)));
-  }
 }
 
-// The keys while a recording plays: Space pauses and goes on, the right arrow steps while
-// paused, Home goes back to the start, the arrows move 10 s back and forward while it plays,
-// + and - change the speed. The menus and dialogs keep their own keys.
-function playbackKey(event) {
-  if (!playing || dialogOpen() || event.altKey || event.ctrlKey || event.metaKey) return;
-  if (event.target.closest && event.target.closest('#menubar')) return;
-  const paused = status && status.paused;
-  const seek = bar.texts.seekMs;
-  const speed = status ? status.speed : 0;
-  const actions = {
-    ' ': () => !event.repeat && control('playbackTogglePause'),
-    Home: () => control('playbackRestart'),
-    ArrowLeft: () => control('playbackSeek', -seek),
-    ArrowRight: () => (paused ? stepOnce() : control('playbackSeek', seek)),
-    '+': () => setSpeed(speed + 1),
-    '-': () => setSpeed(speed - 1),
-  };
-  const action = actions[event.key];
-  if (!action) return;
-  event.preventDefault(); // no scrolling, and Space does not press the focused button too
-  action();
+// The bar as the session says: shown while a recording plays (the keys let go and the focus
+// on "Pausa" when it starts), "Pausa" or "Continua".
+function followSession() {
+  const shown = watching();
+  if (shown && playbackBar.hidden) {
+    status = null;
+    playbackBar.hidden = false;
+    releaseKeys();
+    showPosition();
+    bar.toggle.focus();
+  } else if (!shown && !playbackBar.hidden) {
+    playbackBar.hidden = true;
+  }
+  const still = commandState('playbackPause').checked;
+  if (bar.still !== still) {
+    bar.still = still;
+    label(bar.toggle, still ? bar.texts.go : bar.texts.pause);
+  }
 }
 
 function fillReplayList() {
@@ -169,10 +117,10 @@ function fillReplayList() {
       watch.type = 'button';
       watch.textContent = 'Rivedi';
       watch.setAttribute('aria-label', `Rivedi ${line}`);
-      watch.addEventListener('click', () => {
-        replayDialog.close();
-        startPlayback(file.slice(blank + 1));
-      });
+      watch.dataset.command = 'watchLine';
+      watch.dataset.line = String(index);
+      watch.disabled = !commandState('watchLine').enabled;
+      watch.addEventListener('click', () => replayDialog.close()); // before the command plays it
       const save = document.createElement('a');
       save.textContent = 'Scarica';
       save.setAttribute('aria-label', `Scarica ${line}`);
@@ -191,32 +139,27 @@ function fillReplayList() {
 
 // `boundGame` answers the bound module or null; `playbackTexts` is the description's
 // playback; `message` shows why a file cannot play; `keysReleased` lets go of the held keys
-// when a recording starts; `isDialogOpen` says when a dialog has the keys.
-export function setUpRecordings(boundGame, playbackTexts, message, keysReleased, isDialogOpen) {
+// when a recording starts.
+export function setUpRecordings(boundGame, playbackTexts, message, keysReleased) {
   game = boundGame;
   showMessage = message;
   releaseKeys = keysReleased;
-  dialogOpen = isDialogOpen;
   buildBar(playbackTexts);
-  document.getElementById('item-replays').addEventListener('click', () => {
-    if (!game() || playing) return;
+  handleCommand('bestGames', () => {
     for (const link of replayList.querySelectorAll('a[href^="blob:"]')) URL.revokeObjectURL(link.href);
     fillReplayList();
     replayDialog.showModal();
   });
   replayDialog.querySelector('.close').addEventListener('click', () => replayDialog.close());
-  document.getElementById('item-open-replay').addEventListener('click', () => {
-    if (game() && !playing) replayFile.click();
-  });
+  handleCommand('openReplay', () => replayFile.click());
   replayFile.addEventListener('change', async () => {
     const file = replayFile.files[0];
     replayFile.value = '';
     if (file) startPlayback(base64OfBytes(new Uint8Array(await file.arrayBuffer())));
   });
-  window.addEventListener('keydown', playbackKey);
+  watchCommands(followSession);
+  followSession();
 }
 
-export const replaying = () => playing;
-
 // Where the recording being watched stands (the module's playback status), or null.
-export const playbackNow = () => (playing && game() ? JSON.parse(game().playbackStatus()) : null);
+export const playbackNow = () => (game() ? JSON.parse(game().playbackStatus()) : null);

@@ -8,15 +8,17 @@ import {
 import { useMask, setJoystick, releaseKeys, setUpKeys, setUpPad, keys, pad, gamepad } from './page-input.js';
 import { nameSounds, playSound, soundsNow } from './page-sounds.js';
 import {
-  setUpDialogs, buildMenuBar, dialogOpen, setNameLength, openNameDialog, showPlayControls, fillAbout,
+  setUpDialogs, buildMenuBar, dialogOpen, setNameLength, openNameDialog, showPlayCaptionText, fillAbout,
 } from './page-dialogs.js';
+import {
+  useCommands, showStates, commandState, watchCommands, dispatchClicks, whenRefused,
+} from './page-commands.js';
 
 let game = null;
 let firstScreenMs = null;
 let recordings = null; // page-recordings.js, once it has come
 let keeping = null; // page-keep.js, once it has come
 const boundGame = () => game;
-const replaying = () => recordings !== null && recordings.replaying();
 
 // Where the module's game session stands (vorbin_session_state).
 export const SESSION = Object.freeze({ idle: 0, running: 1, nameExpected: 2, replaying: 3 });
@@ -36,11 +38,12 @@ const display = {
     showText('marquee', text);
   },
   sound: playSound,
-  // The session's word on the play button and the option lock; a game started or ended is
-  // kept (or its copy dropped) at once.
-  playControls(caption, infiniteEnabled) {
+  // The session's word on the play button and on what every command may do; a game started
+  // or ended is kept (or its copy dropped) at once.
+  controls(caption, states) {
     showPlayCaption(caption);
-    showPlayControls(caption, infiniteEnabled);
+    showPlayCaptionText(caption);
+    showStates(states);
     if (keeping) keeping.keepGame();
   },
   askName: openNameDialog,
@@ -82,13 +85,11 @@ function bindModule(module) {
   return {
     start: fn('vorbin_start', null, []),
     tick: fn('vorbin_tick', null, []),
-    play: fn('vorbin_play', null, []),
-    setInfinite: fn('vorbin_set_infinite', null, ['number']),
-    setJoystick: fn('vorbin_set_joystick', null, ['number']),
+    command: fn('vorbin_command', 'number', ['string', 'number']),
+    key: fn('vorbin_key', 'string', ['string', 'string', 'number']),
+    refusal: fn('vorbin_refusal', 'string', []),
     sessionState: fn('vorbin_session_state', 'number', []),
-    togglePause: fn('vorbin_toggle_pause', null, []),
     pause: fn('vorbin_pause', null, []),
-    resume: fn('vorbin_resume', null, []),
     paused: fn('vorbin_paused', 'number', []),
     gameInProgress: fn('vorbin_game_in_progress', 'string', []),
     takeUpGame: fn('vorbin_take_up_game', 'number', ['string']),
@@ -102,26 +103,17 @@ function bindModule(module) {
     replayFlags: fn('vorbin_replay_flags', 'string', []),
     replayLine: fn('vorbin_replay_line', 'string', ['number']),
     replayStart: fn('vorbin_replay_start', 'string', ['string']),
-    replayStop: fn('vorbin_replay_stop', null, []),
-    playbackTogglePause: fn('vorbin_playback_toggle_pause', null, []),
-    playbackStep: fn('vorbin_playback_step', null, []),
-    playbackRestart: fn('vorbin_playback_restart', null, []),
-    playbackSeek: fn('vorbin_playback_seek', null, ['number']),
-    playbackSpeed: fn('vorbin_playback_speed', null, ['number']),
     playbackStatus: fn('vorbin_playback_status', 'string', []),
   };
 }
 
 async function main() {
-  // The pause: P, the Pause key and the pad's two buttons; the page out of sight pauses too.
-  const pausing = {
-    toggle: () => game && game.togglePause(),
-    pause: () => game && game.pause(),
-    resume: () => game && game.resume(),
-  };
-  setUpKeys(dialogOpen, replaying, pausing);
-  setUpPad(fitToWindow, pausing); // the pad takes room beside or under the screen
-  setUpDialogs(boundGame, setJoystick);
+  // Every command's element, menu item and key goes to the table's one dispatcher; the page
+  // out of sight pauses the game or the recording.
+  dispatchClicks();
+  setUpKeys(dialogOpen, () => game && game.pause());
+  setUpPad(fitToWindow); // the pad takes room beside or under the screen
+  setUpDialogs(boundGame);
   fitToWindow();
   window.addEventListener('resize', fitToWindow);
   // Zoom changes the device pixel ratio without always resizing the window.
@@ -139,6 +131,10 @@ async function main() {
   performance.mark('vorbin: module ready');
   const screen = JSON.parse(game.screen());
   layOut(screen);
+  useCommands(screen.commands, boundGame);
+  whenRefused(display.message);
+  // The gamepad is read only while "Abilita Joystick" is ticked.
+  watchCommands(() => setJoystick(commandState('joystick').checked));
   buildMenuBar(screen.menuBar);
   useMask(screen.inputMask);
   nameSounds(screen.sounds);
@@ -157,14 +153,14 @@ async function main() {
   // The session plays a recording at its own speed; the bar then shows where it stands.
   setInterval(() => {
     game.tick();
-    if (replaying()) recordings.showPosition();
+    if (recordings) recordings.showPosition();
   }, screen.timerMs);
   // What the first screen does not need comes after it: the recordings, the kept game, and the
   // page as an app (screen-reader line, menu keys, the offline worker).
   const [loaded, keep] = await Promise.all([
     import('./page-recordings.js'), import('./page-keep.js'), import('./vorbin-app.js'),
   ]);
-  loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys, dialogOpen);
+  loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys);
   recordings = loaded;
   keep.setUpKeeping(game);
   keeping = keep;
