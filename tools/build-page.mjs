@@ -48,23 +48,22 @@ function parseArgs(argv) {
 // module with no exports (its createVorbin goes on the window, web/loader_global.js), it is
 // bundled into the entry's own scope rather than wrapped as CommonJS, whose helpers would come
 // as a chunk of their own, shared with the later scripts: a second script for the first screen.
+// It goes by a name of its own, not its path: esbuild's names by bytes take in the paths of
+// what they bundle, and the build folder differs between two builds of the same release.
 function moduleLoader(page, loader) {
-  const file = path.resolve(loader);
   return {
     name: 'vorbin-loader',
     setup(build) {
-      build.onResolve({ filter: /^\.\/vorbin\.js$/ }, (args) => (
-        path.resolve(args.resolveDir) === path.resolve(page) ? { path: file } : undefined));
-      build.onLoad({ filter: new RegExp(`^${escaped(file)}$`) }, () => (
-        { contents: `${fs.readFileSync(file, 'utf8')}\nexport {};\n`, loader: 'js' }));
+      build.onResolve({ filter: /^\.\/vorbin\.js$/ }, (args) => (path.resolve(args.resolveDir) === path.resolve(page)
+        ? { path: 'vorbin.js', namespace: 'vorbin-loader' } : undefined));
+      build.onLoad({ filter: /.*/, namespace: 'vorbin-loader' }, () => (
+        { contents: `${fs.readFileSync(loader, 'utf8')}\nexport {};\n`, loader: 'js' }));
     },
   };
 }
 
-const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-
 // A quoted address in the page: "name" or './name' as an attribute or a script's string has it.
-const quoted = (name) => new RegExp(`(["'])(\\./)?${escaped(name)}\\1`, 'g');
+const quoted = (name) => new RegExp(`(["'])(\\./)?${name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\\1`, 'g');
 
 async function main() {
   const options = parseArgs(process.argv.slice(2));

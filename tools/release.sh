@@ -103,7 +103,8 @@ for pair in x86_64:win64 i686:win32; do
     pack "$zip_name-$version-$edition.zip" "$dir/package"
 done
 echo "Building the browser edition..."
-# A fresh folder: the zip holds exactly the site's files, as its offline worker lists them.
+# A fresh folder: the zip holds exactly the site's files: those its offline worker lists, the worker
+# and the scripts' source maps.
 rm -rf "$BUILD/web-site"
 VORBIN_WASM_BUILD_DIR=$BUILD/wasm bash tools/build-web.sh "$BUILD/web-site" >"$BUILD/web.log" 2>&1 \
     || { cat "$BUILD/web.log" >&2; echo "the browser build failed" >&2; exit 1; }

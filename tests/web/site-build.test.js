@@ -29,20 +29,30 @@ const PAGE = {
     + "window.result = import('./late.js').then(({ late }) => [window.createVorbin(), part(), late()]);\n",
 };
 
+// Runs the tool on the page in `folder` into `site`, with the loader at `loader`.
+function runTool(folder, site, loader) {
+  fs.mkdirSync(path.join(site, 'assets'), { recursive: true });
+  fs.writeFileSync(path.join(site, 'vorbin.wasm'), 'wasm');
+  const page = path.join(folder, 'page');
+  return spawnSync(process.execPath, [TOOL, site, '--html', path.join(page, 'index.html'), '--loader', loader,
+    '--version', '1.2.3', '--page', page, '--res', path.join(folder, 'res'), 'vorbin.wasm'], { encoding: 'utf8' });
+}
+
 // Builds the page in a fresh folder, with `changes` to its files; gives the tool's exit, its
 // error text and the site's folder (removed by the caller).
 function buildPage(changes = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-build-page-'));
   const [page, res, site] = ['page', 'res', 'site'].map((name) => path.join(folder, name));
-  for (const dir of [page, res, path.join(site, 'assets')]) fs.mkdirSync(dir, { recursive: true });
+  for (const dir of [page, res]) fs.mkdirSync(dir);
   for (const [name, text] of Object.entries({ ...PAGE, ...changes })) fs.writeFileSync(path.join(page, name), text);
   for (const name of ['tiles', 'logo', 'help']) fs.writeFileSync(path.join(res, `${name}.bmp`), `BM ${name}`);
-  fs.writeFileSync(path.join(site, 'vorbin.wasm'), 'wasm');
-  const run = spawnSync(process.execPath, [TOOL, site, '--html', path.join(page, 'index.html'),
-    '--loader', path.join(page, 'loader.js'), '--version', '1.2.3', '--page', page, '--res', res, 'vorbin.wasm'],
-  { encoding: 'utf8' });
+  const run = runTool(folder, site, path.join(page, 'loader.js'));
   return { folder, site, status: run.status, stderr: run.stderr };
 }
+
+// Every file of a folder with its bytes.
+const filesOf = (dir) => Object.fromEntries(fs.readdirSync(dir, { recursive: true }).sort()
+  .filter((name) => fs.statSync(path.join(dir, name)).isFile()).map((name) => [name, fs.readFileSync(path.join(dir, name))]));
 
 describe('building the page', () => {
   it('gives one script for the first screen, the later module apart, and names them in the page and the worker', async () => {
@@ -75,6 +85,22 @@ describe('building the page', () => {
       assert.match(worker, /const CACHE = 'vorbin-1\.2\.3-[0-9a-f]{12}';/);
     } finally {
       delete globalThis.window;
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  // A release is built twice, in two build folders side by side, and must give the same bytes.
+  it('gives the same site from another build folder', () => {
+    const { folder, site, status, stderr } = buildPage();
+    try {
+      assert.strictEqual(status, 0, stderr);
+      const build = path.join(folder, 'other-build');
+      fs.mkdirSync(build);
+      fs.copyFileSync(path.join(folder, 'page', 'loader.js'), path.join(build, 'vorbin.js'));
+      const again = runTool(folder, path.join(folder, 'other-site'), path.join(build, 'vorbin.js'));
+      assert.strictEqual(again.status, 0, again.stderr);
+      assert.deepStrictEqual(filesOf(path.join(folder, 'other-site')), filesOf(site));
+    } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }
   });
