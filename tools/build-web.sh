@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser edition with Emscripten and writes the complete static site.
+# Builds the browser edition with Emscripten and writes the complete static site, its page
+# bundled by esbuild (web/package.json, installed here with npm ci).
 #   bash tools/build-web.sh [OUTDIR]      (default: build/web-site)
 # VORBIN_WASM_BUILD_DIR names the build folder (default: build/wasm).
 # The node runner vorbin-sim.js is built beside it in build/wasm (ctest --test-dir build/wasm).
@@ -9,9 +10,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$root/build/web-site}
 build=${VORBIN_WASM_BUILD_DIR:-$root/build/wasm}
 
-for tool in emcmake emcc cmake ninja node flac; do
+for tool in emcmake emcc cmake ninja node npm flac; do
   if ! command -v "$tool" >/dev/null; then
-    echo "build-web: $tool is missing (apt-get install emscripten cmake ninja-build nodejs flac)" >&2
+    echo "build-web: $tool is missing (apt-get install emscripten cmake ninja-build nodejs npm flac)" >&2
     exit 1
   fi
 done

@@ -25,6 +25,8 @@ MAX_EXE_BYTES=$((600 * 1024))
 
 vorbin_install_missing cmake ninja-build git zip g++-mingw-w64-x86-64-posix \
     g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 emscripten flac
+# The site build installs esbuild with npm.
+command -v npm >/dev/null || vorbin_install_missing npm
 
 # Every date in the zips: the last commit's time (or SOURCE_DATE_EPOCH when given).
 EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$ROOT" log -1 --format=%ct)}
