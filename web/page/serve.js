@@ -19,6 +19,7 @@ const TYPES = {
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
+  '.map': 'application/json', // the scripts' source maps
 };
 
 // A file named by its bytes (esbuild's names, tools/build-page.mjs: tiles.<8 of A-Z and 2-7>.bmp)
