@@ -7,9 +7,8 @@
 // as a script of its own. Source maps go beside the scripts. The scripts and the first screen's
 // pictures (RES/tiles.bmp, logo.bmp, help.bmp) are named by their bytes.
 // What esbuild cannot do is done here: the page (--html, the one the CMake build filled in)
-// gets those names, the minified style sheet inside it and early requests (modulepreload) for
-// the later scripts, loses its comments and has its inline scripts minified (by esbuild); and
-// the worker (PAGE/sw.js.in) lists what this build wrote (esbuild's metafile, source maps left
+// gets those names and the minified style sheet inside it, loses its comments and has its
+// inline scripts minified (by esbuild); and the worker (PAGE/sw.js.in) lists what this build wrote (esbuild's metafile, source maps left
 // out), index.html and the FILEs, which are the site's other files, relative to SITE.
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
@@ -123,15 +122,6 @@ async function main() {
     if (!pattern.test(html)) fail(`${options.html} never names ${plain}`);
     html = html.replace(pattern, (match, quote, dot = '') => `${quote}${dot}${byEntry.get(path.resolve(source)).name}${quote}`);
   }
-  // The scripts the first screen's script imports later are fetched while the first screen
-  // loads, at low priority, and run only when imported: the whole page then waits for no
-  // request after the first screen.
-  const later = entry.imports.filter((i) => i.kind === 'dynamic-import')
-    .map((i) => path.relative(site, path.resolve(ROOT, i.path)).split(path.sep).join('/'));
-  const preloads = later.map((name) => `<link rel="modulepreload" href="${name}" fetchpriority="low">\n`).join('');
-  if (!html.includes('</head>')) fail(`${options.html} has no </head>`);
-  html = html.replace('</head>', () => `${preloads}</head>`);
-
   // The page's comments are for its readers here, and its inline scripts minified like the rest:
   // the page is part of every first screen's bytes.
   html = html.replace(/<!--[\s\S]*?-->\n?/g, '');

@@ -1,6 +1,6 @@
 // The page's part of the site build (tools/build-page.mjs), under node on a small page of its
 // own: esbuild's one script for the first screen with the module's loader inside, the later
-// modules as scripts of their own, fetched early, the page given the built names and its style sheet, the
+// modules as scripts of their own, the page given the built names and its style sheet, the
 // worker listing what was built; and what would break the first screen is refused.
 'use strict';
 const { describe, it } = require('node:test');
@@ -62,15 +62,14 @@ describe('building the page', () => {
       const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
       const entry = /src="(vorbin-page\.[A-Z2-7]{8}\.js)"/.exec(html)[1];
       const pictures = ['tiles', 'logo', 'help'].map((name) => new RegExp(`"(assets/${name}\\.[A-Z2-7]{8}\\.bmp)"`).exec(html)[1]);
-      const late = /modulepreload" href="(late\.[A-Z2-7]{8}\.js)"/.exec(html)[1];
       assert.strictEqual(html, `<head>\n<style>body{color:red}</style>\n<script type="module" src="${entry}"></script>\n`
-        + `<script>load(["${pictures.join('","')}"]);</script>\n<link rel="modulepreload" href="${late}" fetchpriority="low">\n`
-        + '</head>\n', 'the sheet inside, comments out, inline script minified, the later script fetched early');
+        + `<script>load(["${pictures.join('","')}"]);</script>\n</head>\n`, 'the sheet inside, comments out, inline script minified');
       pictures.forEach((file, i) => assert.strictEqual(fs.readFileSync(path.join(site, file), 'utf8'), `BM ${['tiles', 'logo', 'help'][i]}`));
 
       const scripts = fs.readdirSync(site).filter((name) => name.endsWith('.js') && name !== 'sw.js');
       assert.strictEqual(scripts.length, 2, scripts.join(' '));
-      assert.deepStrictEqual(scripts.sort(), [entry, late].sort());
+      const late = scripts.find((name) => name !== entry);
+      assert.match(late, /^late\.[A-Z2-7]{8}\.js$/);
       const entryText = fs.readFileSync(path.join(site, entry), 'utf8');
       assert.doesNotMatch(entryText, /^import\b|\bimport\s*\{/m, 'no static import: the first screen waits for one script');
       assert.ok(fs.existsSync(path.join(site, `${entry}.map`)) && fs.existsSync(path.join(site, `${late}.map`)), 'source maps beside');
