@@ -10,6 +10,7 @@ site=$root/build/web-site
 
 packages=(emscripten flac cmake ninja-build)
 command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm) # the site build installs esbuild with it
 vorbin_install_missing "${packages[@]}"
 
 echo "Building the browser edition..."

@@ -25,6 +25,8 @@ MAX_EXE_BYTES=$((600 * 1024))
 
 vorbin_install_missing cmake ninja-build git zip g++-mingw-w64-x86-64-posix \
     g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 emscripten flac
+# The site build installs esbuild with npm.
+command -v npm >/dev/null || vorbin_install_missing npm
 
 # Every date in the zips: the last commit's time (or SOURCE_DATE_EPOCH when given).
 EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$ROOT" log -1 --format=%ct)}
@@ -103,7 +105,8 @@ for pair in x86_64:win64 i686:win32; do
     pack "$zip_name-$version-$edition.zip" "$dir/package"
 done
 echo "Building the browser edition..."
-# A fresh folder: the zip holds exactly the site's files, as its offline worker lists them.
+# A fresh folder: the zip holds exactly the site's files: those its offline worker lists, the worker
+# and the scripts' source maps.
 rm -rf "$BUILD/web-site"
 VORBIN_WASM_BUILD_DIR=$BUILD/wasm bash tools/build-web.sh "$BUILD/web-site" >"$BUILD/web.log" 2>&1 \
     || { cat "$BUILD/web.log" >&2; echo "the browser build failed" >&2; exit 1; }

@@ -114,7 +114,7 @@ describe('offline', () => {
       await waitUntilReady(page);
       const from = await sources(page);
       const named = (pattern) => Object.keys(from).find((file) => pattern.test(file));
-      const firstFiles = ['/', named(/^\/vorbin-page\.[0-9a-f]{12}\.js$/), '/vorbin.wasm', named(/^\/assets\/tiles\.[0-9a-f]{12}\.bmp$/)];
+      const firstFiles = ['/', named(/^\/vorbin-page\.[A-Z2-7]{8}\.js$/), '/vorbin.wasm', named(/^\/assets\/tiles\.[A-Z2-7]{8}\.bmp$/)];
       for (const file of firstFiles) assert.equal(from[file], 'cache', file);
 
       const help = await context.newPage();
@@ -186,21 +186,32 @@ describe('offline on a host that redirects', () => {
 });
 
 describe('updating', () => {
-  // Version B of a site: the module, the page and its script each carry a mark of B, the script
-  // is named by its new bytes and the worker is written again for B, as the site build does.
+  // Version B of a site: the module, the page and its script each carry a mark of B, and the
+  // page's part is built again as the site build does (tools/build-page.mjs), which names the
+  // script by its new bytes and writes the worker for B.
   function makeVersionB(folder, versionA, versionB) {
     const wasmFile = path.join(folder, 'vorbin.wasm');
     const wasm = fs.readFileSync(wasmFile);
     const text = wasm.toString('latin1');
     assert.ok(text.includes(versionA), 'the module holds its version');
     fs.writeFileSync(wasmFile, Buffer.from(text.split(versionA).join(versionB), 'latin1'));
-    const html = path.join(folder, 'index.html');
-    fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('</head>', '<meta name="test-build" content="B">\n</head>'));
-    const script = /src="(vorbin-page\.[0-9a-f]{12}\.js)"/.exec(fs.readFileSync(html, 'utf8'))[1];
-    fs.appendFileSync(path.join(folder, script), "\nwindow['test-build vorbin-page.js'] = 'B';\n");
-    const tools = path.resolve(__dirname, '../../tools');
-    execFileSync(process.execPath, [path.join(tools, 'fingerprint-files.js'), folder, 'index.html,vorbin-app.js', script]);
-    execFileSync(process.execPath, [path.join(tools, 'write-service-worker.js'), folder, versionB]);
+    const root = path.resolve(__dirname, '../..');
+    const build = process.env.VORBIN_WASM_BUILD_DIR || path.join(root, 'build/wasm');
+    const page = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-page-b-'));
+    try {
+      fs.cpSync(path.join(root, 'web/page'), page, { recursive: true });
+      fs.appendFileSync(path.join(page, 'vorbin-page.js'), "\nwindow['test-build vorbin-page.js'] = 'B';\n");
+      const html = path.join(page, 'index.html');
+      fs.writeFileSync(html, fs.readFileSync(path.join(build, 'web/page/index.html'), 'utf8')
+        .replace('</head>', '<meta name="test-build" content="B">\n</head>'));
+      // The site's other files, as A's worker lists them.
+      const listed = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1]);
+      const others = listed.filter((file) => file !== 'index.html' && !/\.[A-Z2-7]{8}\.[a-z]+$/.test(file));
+      execFileSync(process.execPath, [path.join(root, 'tools/build-page.mjs'), folder, '--html', html,
+        '--loader', path.join(build, 'web/vorbin.js'), '--version', versionB, '--page', page, ...others]);
+    } finally {
+      fs.rmSync(page, { recursive: true, force: true });
+    }
     return /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1];
   }
 

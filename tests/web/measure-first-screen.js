@@ -4,8 +4,9 @@
 // browser context with nothing cached, then reloaded from the cache (the game under its
 // service worker, the baseline from the HTTP cache). From the cache, the baseline is also
 // loaded under a worker like the game's (first-screen-baseline-worker.js), which shows what
-// the worker alone costs. Prints each pair, the medians and the per-pair ratios, and the bytes
-// the first screen fetched. It never fails on the figures: milliseconds differ from one
+// the worker alone costs. Online it also times the whole page (every module in, the page's
+// `vorbin: page ready` mark, with data-ready) against the baseline's first screen. Prints each
+// pair, the medians and the per-pair ratios, and the bytes the first screen fetched. It never fails on the figures: milliseconds differ from one
 // machine to the next, the ratio much less.
 //   node tests/web/measure-first-screen.js [--pairs N] [--profile [N]]
 // --profile loads the game N times (default 3) online with the DevTools tracing and sampling
@@ -38,7 +39,7 @@ function siteFile(file) {
   if (fs.existsSync(plain)) return plain;
   const { dir, name, ext } = path.parse(plain);
   const named = fs.readdirSync(dir).find((entry) => entry.startsWith(`${name}.`) && entry.endsWith(ext)
-    && /^\.[0-9a-f]{12}$/.test(entry.slice(name.length, entry.length - ext.length)));
+    && /^\.[A-Z2-7]{8}$/.test(entry.slice(name.length, entry.length - ext.length)));
   return named ? path.join(dir, named) : plain;
 }
 
@@ -180,12 +181,16 @@ async function firstScreenMs(tab, kind, since = 0) {
   return waitFor(`the ${kind} first screen`, () => tab.evaluate(probe), 20000, 20);
 }
 
+// The game's whole page: every module in, marked as data-ready is set.
+const READY_MS = "(performance.getEntriesByName('vorbin: page ready')[0] || {}).startTime || null";
+
 // One page of a pair: loaded online in a fresh context, then reloaded from the cache; the
 // tab then closes, so that each page has the browser to itself.
 async function measurePage(cdp, url, kind) {
   const tab = await openTab(cdp, url);
   try {
     const online = await firstScreenMs(tab, kind);
+    const ready = kind === 'game' ? await waitFor('the whole page', () => tab.evaluate(READY_MS), 20000, 20) : null;
     await KINDS[kind].beforeReload(tab);
     const reloads = [];
     for (let i = 0; i < RELOADS; ++i) {
@@ -194,7 +199,7 @@ async function measurePage(cdp, url, kind) {
       reloads.push(await firstScreenMs(tab, kind, since));
       await KINDS[kind].afterReload(tab);
     }
-    return { online, cached: median(reloads) };
+    return { online, cached: median(reloads), ready };
   } finally {
     await tab.close();
   }
@@ -203,12 +208,14 @@ async function measurePage(cdp, url, kind) {
 // One pair: each page in turn (the game, the baseline and the baseline under its worker),
 // `order` says in which order.
 async function measurePair(cdp, urls, order) {
-  const result = { online: {}, cached: {} };
+  const result = { online: {}, cached: {}, whole: {} };
   for (const kind of order) {
-    const { online, cached } = await measurePage(cdp, urls[kind], kind);
+    const { online, cached, ready } = await measurePage(cdp, urls[kind], kind);
     result.online[kind] = online;
     result.cached[kind] = cached;
+    if (kind === 'game') result.whole.game = ready;
   }
+  result.whole.baseline = result.online.baseline; // the whole page against the baseline's first screen
   return result;
 }
 
@@ -415,6 +422,8 @@ async function main() {
     for (let i = 0; i < pairCount; ++i) pairs.push(await measurePair(cdp, urls, orders[i % orders.length]));
     console.log(`${pairCount} pairs, the pages' order turning, ${os.cpus().length} cores, load average ${os.loadavg().map((x) => x.toFixed(2)).join(' ')}`);
     printCase('first screen online (fresh browser context, nothing cached)', pairs, 'online', [['baseline', 'baseline']]);
+    printCase('whole page online (game: every module in, data-ready; baseline: its first screen)', pairs, 'whole',
+      [['baseline', 'baseline']]);
     printCase(`first screen from the cache (game: its worker's cache; baseline: the HTTP cache, and under a worker like the game's; median of ${RELOADS} reloads)`,
       pairs, 'cached', [['baseline', 'baseline'], ['baselineWorker', 'worker']]);
     const bytes = await firstScreenBytes(cdp, server.url);

@@ -22,7 +22,7 @@ function siteSizes() {
     for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
       const file = path.join(dir, entry.name);
       if (entry.isDirectory()) walk(file);
-      else {
+      else if (!entry.name.endsWith('.map')) { // source maps: only a debugger asks for them
         const data = fs.readFileSync(file);
         rows.push({ file: path.relative(SITE, file), raw: data.length, gzip: zlib.gzipSync(data, { level: 9 }).length });
       }

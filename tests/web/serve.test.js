@@ -55,8 +55,8 @@ before(async () => {
   fs.writeFileSync(path.join(site, 'index.html'), '<p>page</p>');
   fs.writeFileSync(path.join(site, 'vorbin.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d]));
   fs.writeFileSync(path.join(site, 'assets', 'tiles.bmp'), 'BM');
-  fs.writeFileSync(path.join(site, 'assets', 'logo.0123456789ab.bmp'), 'BM');
-  fs.writeFileSync(path.join(site, 'assets', 'logo.0123456789.bmp'), 'BM'); // too short a digest
+  fs.writeFileSync(path.join(site, 'assets', 'logo.ABCDEF27.bmp'), 'BM');
+  fs.writeFileSync(path.join(site, 'assets', 'logo.ABCDEF2.bmp'), 'BM'); // too short a digest
   fs.writeFileSync(path.join(top, 'secret.txt'), 'outside');
   fs.mkdirSync(path.join(top, 'etc'));
   fs.writeFileSync(path.join(top, 'etc', 'passwd'), 'outside');
@@ -89,8 +89,8 @@ describe('the page server', () => {
       ['/index.html?v=2', 200, 'text/html; charset=utf-8', '<p>page</p>', 'no-cache'],
       ['/vorbin.wasm', 200, 'application/wasm', '\0asm', 'no-cache'], // streaming compilation needs it
       ['/assets/tiles.bmp', 200, 'image/bmp', 'BM', 'no-cache'],
-      ['/assets/logo.0123456789ab.bmp', 200, 'image/bmp', 'BM', always],
-      ['/assets/logo.0123456789.bmp', 200, 'image/bmp', 'BM', 'no-cache'],
+      ['/assets/logo.ABCDEF27.bmp', 200, 'image/bmp', 'BM', always],
+      ['/assets/logo.ABCDEF2.bmp', 200, 'image/bmp', 'BM', 'no-cache'],
       ['/start.html', 200, 'text/html; charset=utf-8', '<p>page</p>', 'no-cache'], // a link within the folder
       ['/assets/', 404, 'text/plain', 'not found', undefined],
       ['/missing.js', 404, 'text/plain', 'not found', undefined],

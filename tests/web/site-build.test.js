@@ -1,173 +1,125 @@
-// The site build's changes to the page's files, under node: the first screen's modules joined
-// into one (tools/join-page-modules.js), which behaves as the modules did, the style sheet put
-// inside the page (tools/inline-style-sheet.js), and files named by their bytes
-// (tools/fingerprint-files.js); what any of them cannot do right is refused.
+// The page's part of the site build (tools/build-page.mjs), under node on a small page of its
+// own: esbuild's one script for the first screen with the module's loader inside, the later
+// modules as scripts of their own, the page given the built names and its style sheet, the
+// worker listing what was built; and what would break the first screen is refused.
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const crypto = require('crypto');
 const { spawnSync } = require('child_process');
 const { pathToFileURL } = require('url');
 
-const TOOL = path.resolve(__dirname, '../../tools/join-page-modules.js');
-const INLINE_TOOL = path.resolve(__dirname, '../../tools/inline-style-sheet.js');
-const FINGERPRINT_TOOL = path.resolve(__dirname, '../../tools/fingerprint-files.js');
+const TOOL = path.resolve(__dirname, '../../tools/build-page.mjs');
 
-// Writes the modules into a fresh folder and joins them from `entry.js`, with `loader.js` as the
-// plain script at the head when there is one.
-function join(modules) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-join-'));
-  for (const [name, text] of Object.entries(modules)) fs.writeFileSync(path.join(folder, name), text);
-  const out = path.join(folder, 'joined.mjs');
-  const script = 'loader.js' in modules ? ['--script', path.join(folder, 'loader.js')] : [];
-  const run = spawnSync(process.execPath, [TOOL, path.join(folder, 'entry.js'), out, ...script], { encoding: 'utf8' });
-  return { folder, out, status: run.status, stderr: run.stderr };
+const PAGE = {
+  'index.html': '<head>\n<!-- for the page\'s readers -->\n<link rel="stylesheet" href="style.css">\n'
+    + '<script type="module" src="vorbin-page.js"></script>\n'
+    + "<script>\n// what it loads\nload([ 'assets/tiles.bmp', 'assets/logo.bmp', 'assets/help.bmp' ]);\n</script>\n</head>\n",
+  'style.css': '/* the sheet */\nbody  {\n  color : red;\n}\n',
+  'sw.js.in': "const CACHE = '@CACHE@';\nconst FILES = @FILES@;\n",
+  // The loader as Emscripten writes it: a plain script that would be CommonJS under node.
+  'loader.js': 'var createVorbin = (() => () => 42)();\n'
+    + 'if (typeof exports === "object" && typeof module === "object") module.exports = createVorbin;\n'
+    + "if (typeof window === 'object') window.createVorbin = createVorbin;\n",
+  'part.js': 'export default function part() { return 1; }\n',
+  'late.js': 'export const late = () => 2;\n',
+  'vorbin-page.js': "import './vorbin.js';\nimport part from './part.js';\n"
+    + "window.result = import('./late.js').then(({ late }) => [window.createVorbin(), part(), late()]);\n",
+};
+
+// Runs the tool on the page in `folder` into `site`, with the loader at `loader`.
+function runTool(folder, site, loader) {
+  fs.mkdirSync(path.join(site, 'assets'), { recursive: true });
+  fs.writeFileSync(path.join(site, 'vorbin.wasm'), 'wasm');
+  const page = path.join(folder, 'page');
+  return spawnSync(process.execPath, [TOOL, site, '--html', path.join(page, 'index.html'), '--loader', loader,
+    '--version', '1.2.3', '--page', page, '--res', path.join(folder, 'res'), 'vorbin.wasm'], { encoding: 'utf8' });
 }
 
-describe('joining the page modules', () => {
-  it('evaluates each module once, in module order, with its exports and private names', async () => {
-    const { folder, out, status, stderr } = join({
-      // Both modules hold a private `count`; "shared" is imported twice and must stay one.
-      'shared.js': "// shared\nconst log = (globalThis.joinLog ||= []);\nlog.push('shared');\nlet count = 0;\n"
-        + 'export function bump() {\n  return ++count;\n}\nexport const twice = () => 2 * count;\n',
-      'user.js': "// user\nimport { bump } from './shared.js';\nglobalThis.joinLog.push('user');\nlet count = 10;\n"
-        + 'export async function useBoth() {\n  return [bump(), ++count];\n}\n',
-      'entry.js': "// The entry.\nimport {\n  bump as bumpShared,\n  twice,\n} from './shared.js';\n"
-        + "import { useBoth } from './user.js';\nglobalThis.joinLog.push('entry');\n"
-        + 'export const result = async () => [bumpShared(), await useBoth(), twice()];\n',
-    });
+// Builds the page in a fresh folder, with `changes` to its files; gives the tool's exit, its
+// error text and the site's folder (removed by the caller).
+function buildPage(changes = {}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-build-page-'));
+  const [page, res, site] = ['page', 'res', 'site'].map((name) => path.join(folder, name));
+  for (const dir of [page, res]) fs.mkdirSync(dir);
+  for (const [name, text] of Object.entries({ ...PAGE, ...changes })) fs.writeFileSync(path.join(page, name), text);
+  for (const name of ['tiles', 'logo', 'help']) fs.writeFileSync(path.join(res, `${name}.bmp`), `BM ${name}`);
+  const run = runTool(folder, site, path.join(page, 'loader.js'));
+  return { folder, site, status: run.status, stderr: run.stderr };
+}
+
+// Every file of a folder with its bytes.
+const filesOf = (dir) => Object.fromEntries(fs.readdirSync(dir, { recursive: true }).sort()
+  .filter((name) => fs.statSync(path.join(dir, name)).isFile()).map((name) => [name, fs.readFileSync(path.join(dir, name))]));
+
+describe('building the page', () => {
+  it('gives one script for the first screen, the later module apart, and names them in the page and the worker', async () => {
+    const { folder, site, status, stderr } = buildPage();
     try {
       assert.strictEqual(status, 0, stderr);
-      const joined = fs.readFileSync(out, 'utf8');
-      assert.ok(joined.startsWith('// The entry.\n'), 'the entry\'s opening comment stays first');
-      const module = await import(pathToFileURL(out));
-      assert.deepStrictEqual(globalThis.joinLog, ['shared', 'user', 'entry']);
-      assert.deepStrictEqual(await module.result(), [1, [2, 11], 4]);
+      const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+      const entry = /src="(vorbin-page\.[A-Z2-7]{8}\.js)"/.exec(html)[1];
+      const pictures = ['tiles', 'logo', 'help'].map((name) => new RegExp(`"(assets/${name}\\.[A-Z2-7]{8}\\.bmp)"`).exec(html)[1]);
+      assert.strictEqual(html, `<head>\n<style>body{color:red}</style>\n<script type="module" src="${entry}"></script>\n`
+        + `<script>load(["${pictures.join('","')}"]);</script>\n</head>\n`, 'the sheet inside, comments out, inline script minified');
+      pictures.forEach((file, i) => assert.strictEqual(fs.readFileSync(path.join(site, file), 'utf8'), `BM ${['tiles', 'logo', 'help'][i]}`));
+
+      const scripts = fs.readdirSync(site).filter((name) => name.endsWith('.js') && name !== 'sw.js');
+      assert.strictEqual(scripts.length, 2, scripts.join(' '));
+      const late = scripts.find((name) => name !== entry);
+      assert.match(late, /^late\.[A-Z2-7]{8}\.js$/);
+      const entryText = fs.readFileSync(path.join(site, entry), 'utf8');
+      assert.doesNotMatch(entryText, /^import\b|\bimport\s*\{/m, 'no static import: the first screen waits for one script');
+      assert.ok(fs.existsSync(path.join(site, `${entry}.map`)) && fs.existsSync(path.join(site, `${late}.map`)), 'source maps beside');
+
+      // The script runs as the page would: the loader's name on the window, the later module loaded.
+      globalThis.window = globalThis;
+      await import(pathToFileURL(path.join(site, entry)));
+      assert.deepStrictEqual(await window.result, [42, 1, 2]);
+
+      const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+      const files = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(worker)[1]);
+      assert.deepStrictEqual(files, ['index.html', entry, late, 'vorbin.wasm', ...pictures].sort());
+      assert.match(worker, /const CACHE = 'vorbin-1\.2\.3-[0-9a-f]{12}';/);
+    } finally {
+      delete globalThis.window;
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  // A release is built twice, in two build folders side by side, and must give the same bytes.
+  it('gives the same site from another build folder', () => {
+    const { folder, site, status, stderr } = buildPage();
+    try {
+      assert.strictEqual(status, 0, stderr);
+      const build = path.join(folder, 'other-build');
+      fs.mkdirSync(build);
+      fs.copyFileSync(path.join(folder, 'page', 'loader.js'), path.join(build, 'vorbin.js'));
+      const again = runTool(folder, path.join(folder, 'other-site'), path.join(build, 'vorbin.js'));
+      assert.strictEqual(again.status, 0, again.stderr);
+      assert.deepStrictEqual(filesOf(path.join(folder, 'other-site')), filesOf(site));
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }
   });
 
-  it('runs a plain script first, its names seen by every module of the file', async () => {
-    const { folder, out, status, stderr } = join({
-      'loader.js': "\nvar makeLoader = (() => {\n  globalThis.loaderLog = ['loader'];\n  return () => 42;\n})();\n",
-      'part.js': "globalThis.loaderLog.push('part');\nexport const fromPart = () => makeLoader();\n",
-      'entry.js': "// The entry.\nimport { fromPart } from './part.js';\nexport const result = () => [makeLoader(), fromPart(), globalThis.loaderLog];\n",
-    });
-    try {
-      assert.strictEqual(status, 0, stderr);
-      assert.ok(fs.readFileSync(out, 'utf8').startsWith('// The entry.\n'), 'the entry\'s opening comment stays first');
-      const module = await import(pathToFileURL(out));
-      assert.deepStrictEqual(module.result(), [42, 42, ['loader', 'part']]);
-    } finally {
-      fs.rmSync(folder, { recursive: true, force: true });
-    }
-  });
-
-  it('refuses what it would join wrongly', () => {
+  it('refuses what would break the first screen', () => {
     const cases = [
-      ['a default export', { 'a.js': 'export default 1;\n', 'entry.js': "import { x } from './a.js';\n" }],
-      ['an export list', { 'a.js': 'const x = 1;\nexport { x };\n', 'entry.js': "import { x } from './a.js';\n" }],
-      ['a namespace import', { 'a.js': "import * as b from './b.js';\n", 'b.js': '', 'entry.js': "import { x } from './a.js';\n" }],
-      ['modules importing each other', {
-        'a.js': "import { y } from './b.js';\nexport const x = 1;\n",
-        'b.js': "import { x } from './a.js';\nexport const y = 2;\n",
-        'entry.js': "import { x } from './a.js';\n",
-      }],
-      ['a missing module', { 'entry.js': "import { x } from './gone.js';\n" }],
-      ['a plain script that exports', { 'loader.js': 'export const x = 1;\n', 'entry.js': 'export const y = 2;\n' }],
+      // A module both the first screen and a later one import would come as a second script.
+      ['a module shared with a later one', { 'late.js': "import part from './part.js';\nexport const late = () => part() + 1;\n" },
+        /the first screen's script imports chunk\./],
+      ['a page without the sheet\'s link', { 'index.html': PAGE['index.html'].replace('<link rel="stylesheet" href="style.css">', '') },
+        /has no <link rel="stylesheet" href="style.css">/],
+      ['a page that never names a picture', { 'index.html': PAGE['index.html'].replace("'assets/help.bmp'", '') },
+        /never names assets\/help\.bmp/],
     ];
-    for (const [what, modules] of cases) {
-      const { folder, status, stderr } = join(modules);
+    for (const [what, changes, message] of cases) {
+      const { folder, status, stderr } = buildPage(changes);
       fs.rmSync(folder, { recursive: true, force: true });
       assert.strictEqual(status, 1, `${what}: ${stderr}`);
-      assert.match(stderr, /^join-page-modules: /, what);
+      assert.match(stderr, message, what);
     }
-  });
-});
-
-describe('putting the style sheet inside the page', () => {
-  // Runs the tool on a page and a sheet in a fresh folder: its exit status and the page after.
-  function inline(html, css) {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-inline-'));
-    try {
-      fs.writeFileSync(path.join(folder, 'index.html'), html);
-      fs.writeFileSync(path.join(folder, 'style.css'), css);
-      const run = spawnSync(process.execPath, [INLINE_TOOL, path.join(folder, 'index.html'), path.join(folder, 'style.css')],
-        { encoding: 'utf8' });
-      return { status: run.status, stderr: run.stderr, html: fs.readFileSync(path.join(folder, 'index.html'), 'utf8') };
-    } finally {
-      fs.rmSync(folder, { recursive: true, force: true });
-    }
-  }
-
-  it('replaces the link with the sheet, word for word ($ and all)', () => {
-    const css = "/* the sheet */\nbody::after { content: '$& $1'; }\n";
-    const { status, stderr, html } = inline('<head>\n<link rel="stylesheet" href="style.css">\n</head>\n', css);
-    assert.strictEqual(status, 0, stderr);
-    assert.strictEqual(html, `<head>\n<style>\n${css.trimEnd()}\n</style>\n</head>\n`);
-  });
-
-  it('refuses a page without the link and a sheet that would end the element', () => {
-    for (const [what, html, css] of [
-      ['no link', '<head></head>\n', 'body {}\n'],
-      ['another sheet linked', '<link rel="stylesheet" href="other.css">\n', 'body {}\n'],
-      ['a sheet with </style>', '<link rel="stylesheet" href="style.css">\n', "p::after { content: '</STYLE>'; }\n"],
-    ]) {
-      const result = inline(html, css);
-      assert.strictEqual(result.status, 1, `${what}: ${result.stderr}`);
-      assert.match(result.stderr, /^inline-style-sheet: /, what);
-    }
-  });
-});
-
-describe('naming files by their bytes', () => {
-  // A site of the given files that name others and two files to name, in a fresh folder; runs
-  // the tool with `files` to name. Gives what it printed and the site after.
-  function fingerprint(namers, files) {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-fingerprint-'));
-    fs.mkdirSync(path.join(folder, 'assets'));
-    for (const [name, text] of Object.entries(namers)) fs.writeFileSync(path.join(folder, name), text);
-    fs.writeFileSync(path.join(folder, 'assets', 'a.bmp'), 'BM one');
-    fs.writeFileSync(path.join(folder, 'page.js'), 'export const two = 2;\n');
-    const run = spawnSync(process.execPath, [FINGERPRINT_TOOL, folder, Object.keys(namers).join(','), ...files],
-      { encoding: 'utf8' });
-    const result = {
-      status: run.status, stderr: run.stderr, names: run.stdout.split('\n').filter(Boolean),
-      namers: Object.fromEntries(Object.keys(namers).map((name) => [name, fs.readFileSync(path.join(folder, name), 'utf8')])),
-      files: [...fs.readdirSync(path.join(folder, 'assets')).map((name) => `assets/${name}`),
-        ...fs.readdirSync(folder).filter((name) => name.endsWith('.js'))].sort(),
-    };
-    fs.rmSync(folder, { recursive: true, force: true });
-    return result;
-  }
-  const digest = (text) => crypto.createHash('sha256').update(text).digest('hex').slice(0, 12);
-
-  it('renames each file after its bytes and points every quoted address of it there', () => {
-    const [a, page] = [`assets/a.${digest('BM one')}.bmp`, `page.${digest('export const two = 2;\n')}.js`];
-    const { status, stderr, names, namers, files } = fingerprint({
-      'index.html': '<link href="assets/a.bmp"><!-- assets/a.bmp -->\n<script src="page.js"></script>\n'
-        + '<script>f([\'assets/a.bmp\', "assets/a.bmpx"]);</script>\n',
-      'app.js': "import { two } from './page.js';\n",
-    }, ['assets/a.bmp', 'page.js']);
-    assert.strictEqual(status, 0, stderr);
-    assert.deepStrictEqual(names, [a, page]);
-    assert.deepStrictEqual(files, [a, 'app.js', page].sort());
-    assert.deepStrictEqual(namers, {
-      'index.html': `<link href="${a}"><!-- assets/a.bmp -->\n<script src="${page}"></script>\n`
-        + `<script>f(['${a}', "assets/a.bmpx"]);</script>\n`,
-      'app.js': `import { two } from './${page}';\n`,
-    });
-  });
-
-  it('refuses a file nothing names, and leaves the site as it was', () => {
-    const page = '<img src="assets/a.bmp">\n';
-    const { status, stderr, namers, files } = fingerprint({ 'index.html': page }, ['assets/a.bmp', 'page.js']);
-    assert.strictEqual(status, 1);
-    assert.match(stderr, /^fingerprint-files: no file of index.html names page.js/);
-    assert.deepStrictEqual([namers, files], [{ 'index.html': page }, ['assets/a.bmp', 'page.js']]);
   });
 });

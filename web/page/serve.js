@@ -19,12 +19,13 @@ const TYPES = {
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
+  '.map': 'application/json', // the scripts' source maps
 };
 
-// A file named by its bytes (tools/fingerprint-files.js: tiles.<12 hex digits>.bmp) never
-// changes under that name, so the browser may keep it for good; every other file is asked
+// A file named by its bytes (esbuild's names, tools/build-page.mjs: tiles.<8 of A-Z and 2-7>.bmp)
+// never changes under that name, so the browser may keep it for good; every other file is asked
 // after at each load, so that a new version shows at once.
-const NAMED_BY_BYTES = /\.[0-9a-f]{12}\.[0-9a-z]+$/;
+const NAMED_BY_BYTES = /\.[A-Z2-7]{8}\.[0-9a-z]+$/;
 const cacheControl = (real) => (NAMED_BY_BYTES.test(path.basename(real))
   ? 'public, max-age=31536000, immutable' : 'no-cache');
 

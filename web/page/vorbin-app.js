@@ -1,7 +1,8 @@
 // The page as an app: reads the message line out to screen readers, lets the arrows move
 // through an open menu, and registers the offline worker once the first screen is drawn,
-// moving to a new version only while the module's session is idle.
-import { SESSION, sessionState } from './vorbin-page.js';
+// moving to a new version only while the module's session is idle. The page hands it the
+// session's state (setUpApp), as it hands every module loaded after the first screen what it
+// needs: no module imports the page's entry.
 
 // ---- The message line, for screen readers --------------------------------------------
 
@@ -75,10 +76,9 @@ function afterFirstScreen(then) {
 }
 
 // No game running, no ended game waiting for its name, no recording playing and no dialog
-// open: a reload now loses nothing.
-function idle() {
-  return sessionState() === SESSION.idle && !document.querySelector('dialog[open]');
-}
+// open: a reload now loses nothing. sessionIdle is the page's word on the first three.
+let sessionIdle = () => false;
+const idle = () => sessionIdle() && !document.querySelector('dialog[open]');
 
 function whenIdle(then) {
   if (idle()) {
@@ -125,8 +125,11 @@ async function registerWorker() {
   if (navigator.serviceWorker.controller) await registration.update();
 }
 
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  afterFirstScreen(() => {
-    registerWorker().catch(() => {}); // without the worker the page simply needs the network
-  });
+export function setUpApp(isSessionIdle) {
+  sessionIdle = isSessionIdle;
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    afterFirstScreen(() => {
+      registerWorker().catch(() => {}); // without the worker the page simply needs the network
+    });
+  }
 }

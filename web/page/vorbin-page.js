@@ -2,6 +2,9 @@
 // Each part of the page is a module of its own; the recordings come just after the first
 // screen. Every rule of the game, and every place, colour and caption of the screen, lives in
 // the game module.
+// The module's loader, which Emscripten writes beside vorbin.wasm; the site build takes it
+// into this script, so that the first screen waits for one script.
+import './vorbin.js';
 import {
   layOut, useImages, fitToWindow, showCell, showScoreBoxes, showText, showPlayCaption, showStartupError, shownNow,
 } from './page-drawing.js';
@@ -21,10 +24,10 @@ let keeping = null; // page-keep.js, once it has come
 const boundGame = () => game;
 
 // Where the module's game session stands (vorbin_session_state).
-export const SESSION = Object.freeze({ idle: 0, running: 1, nameExpected: 2, replaying: 3 });
+const SESSION = Object.freeze({ idle: 0, running: 1, nameExpected: 2, replaying: 3 });
 
 // Idle before the module is there: nothing can be lost then.
-export const sessionState = () => (game ? game.sessionState() : SESSION.idle);
+const sessionState = () => (game ? game.sessionState() : SESSION.idle);
 
 // The display the module calls.
 const display = {
@@ -61,8 +64,8 @@ async function loadImages() {
 
 // The module, instantiated from what index.html began to compile while it downloaded. A host
 // that serves it under another type spoils that streaming compile: the bytes are then fetched
-// and compiled whole. The module's loader (vorbin.js) comes at the head of this script, put
-// there by the site build, and stands on the window as createVorbin (web/loader_global.js).
+// and compiled whole. The module's loader (vorbin.js, imported above) stands on the window as
+// createVorbin (web/loader_global.js), where the browser tests can watch it.
 function startModule() {
   let failed;
   const failure = new Promise((resolve, reject) => { failed = reject; });
@@ -157,13 +160,15 @@ async function main() {
   }, screen.timerMs);
   // What the first screen does not need comes after it: the recordings, the kept game, and the
   // page as an app (screen-reader line, menu keys, the offline worker).
-  const [loaded, keep] = await Promise.all([
+  const [loaded, keep, app] = await Promise.all([
     import('./page-recordings.js'), import('./page-keep.js'), import('./vorbin-app.js'),
   ]);
   loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys);
   recordings = loaded;
   keep.setUpKeeping(game);
   keeping = keep;
+  app.setUpApp(() => sessionState() === SESSION.idle);
+  performance.mark('vorbin: page ready');
   document.body.dataset.ready = 'true';
 }
 
