@@ -15,3 +15,23 @@
 //   start (the clock only moves on; a clock set back by hand or by the end of summer time
 //   is the one case a real game is refused for).
 std::string whyNotCounted(const RecordingHeader& header, const Game& ended);
+
+// Each reason the game has not to count a recorded game, as whyNotCounted names them.
+enum class CountFault {
+    None, // it counts
+    InfiniteLives,
+    NoPoints,
+    NameNotStored,
+    StampBeforeFirstTick,
+    StampMissing,
+    StepAfterStart,
+    MarqueeAfterStart,
+    NotPlayedToEnd, // the recording plays otherwise than it was recorded
+};
+
+// The reason behind whyNotCounted; None when the game would have counted it.
+CountFault countFault(const RecordingHeader& header, const Game& ended);
+
+// The verdict in the player's words, for both editions' playback controls: "Partita valida
+// per la classifica", or "Non valida: " and the reason.
+std::string countVerdictText(CountFault fault);

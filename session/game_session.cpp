@@ -105,8 +105,8 @@ bool GameSession::pause() {
 }
 
 bool GameSession::resume() {
-    if (!paused())
-        return false;
+    if (!paused() || watching())
+        return false; // a game beside a recording waits until the watching stops
     clock.go();
     view.showMessage(shownMessage);
     view.sessionChanged(SessionEvent::Resumed);
@@ -179,10 +179,30 @@ std::string GameSession::takeUpGame(const std::string& bytes) {
 std::string GameSession::watch(const std::string& bytes) {
     if (rules.running)
         return "Partita in corso";
+    return startWatching(bytes);
+}
+
+std::string GameSession::watchBesideGame(const std::string& bytes) {
+    if (!rules.running)
+        return startWatching(bytes);
     Recording rec;
     const std::string why = whyNotWatchable(bytes, recorder.gameVersion, rec);
     if (!why.empty())
         return why;
+    pause(); // no time passes for it meanwhile
+    return startWatching(bytes);
+}
+
+std::string GameSession::startWatching(const std::string& bytes) {
+    Recording rec;
+    const std::string why = whyNotWatchable(bytes, recorder.gameVersion, rec);
+    if (!why.empty())
+        return why;
+    // The verdict `verify` would give: the whole game played once, on the quiet.
+    NullDisplay quiet;
+    Replay whole(rec, quiet);
+    watchedFault =
+        whole.playToEnd() ? countFault(rec.header, whole.game()) : CountFault::NotPlayedToEnd;
     rules.board.attachView(nullptr); // the field shows the recording's game from now on
     player.reset();
     player = std::make_unique<RecordingPlayer>(std::move(rec), view, boardView);
@@ -199,7 +219,7 @@ void GameSession::stopWatching() {
         for (int index = 0; index < CellCount; ++index)
             boardView->tileStored(index, rules.board.tileAt(index));
     rules.refreshHud();
-    view.showMessage(shownMessage);
+    view.showMessage(paused() ? std::string(MessagePaused) : shownMessage);
     view.showMarquee(shownMarquee);
     view.sessionChanged(SessionEvent::WatchStopped);
 }

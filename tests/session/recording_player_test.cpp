@@ -250,4 +250,50 @@ TEST_F(SessionWatchTest, WatchingTakesTheScreenAndStopGivesTheIdleScreenBack) {
     EXPECT_EQ(session.watch(autoplayBytes()), "Partita in corso");
 }
 
+// A shared recording opened while a game runs: the game waits beside it, paused and kept as it
+// was, and is back, still paused, once the watching stops. A refused one changes nothing.
+TEST_F(SessionWatchTest, ARunningGameWaitsPausedBesideARecordingAndComesBack) {
+    session.play();
+    for (int i = 0; i < 60; ++i)
+        runTick(session, clock);
+    const std::string kept = session.gameInProgress();
+    const std::string running = screen.picture();
+    ASSERT_FALSE(kept.empty());
+
+    EXPECT_EQ(session.watchBesideGame("Classifica"), "Questo file non contiene un replay");
+    EXPECT_FALSE(session.paused()) << "refused: nothing changed";
+    EXPECT_EQ(screen.picture(), running);
+
+    ASSERT_EQ(session.watchBesideGame(autoplayBytes()), "");
+    EXPECT_EQ(session.state(), SessionState::Watching);
+    EXPECT_TRUE(session.paused());
+    EXPECT_EQ(session.playbackVerdict(), "Partita valida per la classifica");
+    EXPECT_FALSE(session.resume()) << "the game waits until the watching stops";
+    session.play(); // the play button waits too: the game is not given up
+    for (int i = 0; i < 30; ++i)
+        runTick(session, clock);
+    EXPECT_EQ(session.playback()->tick, 30);
+    EXPECT_EQ(session.gameInProgress(), kept) << "the game stands where it was";
+
+    session.stopWatching();
+    EXPECT_EQ(session.state(), SessionState::Running);
+    EXPECT_TRUE(session.paused());
+    EXPECT_EQ(screen.message, MessagePaused);
+    EXPECT_TRUE(session.resume());
+    runTick(session, clock);
+    EXPECT_NE(session.gameInProgress(), kept) << "and it goes on";
+}
+
+// A game that does not play to its end (a kept game in progress, here) is watched, and named
+// as one the game would not count.
+TEST_F(SessionWatchTest, ARecordingThatDoesNotEndIsWatchedButNotValid) {
+    session.play();
+    for (int i = 0; i < 40; ++i)
+        runTick(session, clock);
+    const std::string unfinished = session.gameInProgress();
+    session.play(); // given up
+    ASSERT_EQ(session.watch(unfinished), "");
+    EXPECT_EQ(session.playbackVerdict(), "Non valida: la partita non si riproduce fino alla fine");
+}
+
 } // namespace
