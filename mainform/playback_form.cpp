@@ -69,6 +69,11 @@ void PlaybackForm::HandleCreated() {
     timeLabel->SetLocation(PlaybackLayout::time.x, PlaybackLayout::time.y);
     timeLabel->Create();
     toolTips->Add(*timeLabel, Screen::playbackTimeName);
+    verdictLabel = std::make_unique<OrvoUtility::Label>(this, "");
+    verdictLabel->font = &controlFont;
+    verdictLabel->SetSize(PlaybackLayout::verdict.width, PlaybackLayout::verdict.height);
+    verdictLabel->SetLocation(PlaybackLayout::verdict.x, PlaybackLayout::verdict.y);
+    verdictLabel->Create();
     pauseButton = make(Screen::playbackPause, PlaybackLayout::pause);
     stepButton = make(Screen::playbackStep, PlaybackLayout::step);
     restartButton = make(Screen::playbackRestart, PlaybackLayout::restart);
@@ -84,6 +89,7 @@ void PlaybackForm::showStatus(const PlaybackStatus& status) {
     if (timeLabel == nullptr)
         return;
     showText(*timeLabel, playbackTimeText(status));
+    showText(*verdictLabel, session.playbackVerdict());
     const Screen::ControlText& pause = status.paused ? Screen::playbackGo : Screen::playbackPause;
     if (pauseButton->text != ToWide(pause.caption)) {
         pauseButton->SetText(pause.caption);

@@ -18,7 +18,8 @@
 namespace MyGame {
 
 // "Pausa"/"Continua", "Passo", "Inizio", "-10 s", "+10 s", the five speeds (the chosen one in
-// brackets), "Stop", and the position as "mm:ss / mm:ss". Each button is one call of the
+// brackets), "Stop", the position as "mm:ss / mm:ss", and under them whether the game would
+// count the recording. Each button is one call of the
 // session; what the session did comes back through showStatus, as its owner is told. The form
 // holds nothing disabled: the main window's menus and the P key keep working beside it. Its
 // close box stops the watching, as "Stop" does; the owner hides the form then.
@@ -46,6 +47,7 @@ class PlaybackForm : public OrvoUtility::Form {
     GameSession& session;
     OrvoUtility::Font controlFont; // Arial 14
     std::unique_ptr<OrvoUtility::Label> timeLabel;
+    std::unique_ptr<OrvoUtility::Label> verdictLabel;
     std::unique_ptr<OrvoUtility::Button> pauseButton;
     std::unique_ptr<OrvoUtility::Button> stepButton;
     std::unique_ptr<OrvoUtility::Button> restartButton;

@@ -7,7 +7,7 @@
 namespace PlaybackLayout {
 
 inline constexpr int clientWidth = 240;
-inline constexpr int clientHeight = 120;
+inline constexpr int clientHeight = 152;
 inline constexpr int buttonHeight = 25;
 inline constexpr Screen::Box time{5, 5, 230, 20}; // "mm:ss / mm:ss"
 inline constexpr Screen::Box pause{5, 30, 80, buttonHeight};
@@ -20,5 +20,7 @@ inline constexpr Screen::Box stop{165, 60, 70, buttonHeight};
 constexpr Screen::Box speed(int index) {
     return {5 + index * 47, 90, 43, buttonHeight};
 }
+// Whether the game would count the recording, in words; room for two lines.
+inline constexpr Screen::Box verdict{5, 120, 230, 30};
 
 } // namespace PlaybackLayout

@@ -30,7 +30,7 @@ cmake --build "$build" -j2
 # The first screen's modules go out joined into vorbin-page.js (tools/join-page-modules.js), with
 # the module's loader vorbin.js at its head: one request instead of six; the modules loaded after
 # the first screen stay files of their own.
-page_files=(index.html page-recordings.js page-keep.js vorbin-app.js guida.html guida.css)
+page_files=(index.html page-recordings.js page-share.js share-link.js page-keep.js vorbin-app.js guida.html guida.css)
 joined_modules=(vorbin-page.js page-drawing.js page-input.js page-sounds.js page-dialogs.js)
 # Likewise the page's style sheet goes inside index.html (tools/inline-style-sheet.js).
 inlined=(style.css)

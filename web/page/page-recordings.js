@@ -1,6 +1,7 @@
 // Recordings on the page: the leaderboard's games watched again, and recording files opened.
 // The module's session plays them on the screen at its speed; the page lists, asks, and
 // passes the playback bar's controls and keys on to it.
+import { shareButton } from './page-share.js';
 
 const replayDialog = document.getElementById('replay-dialog');
 const replayList = document.getElementById('replay-list');
@@ -23,20 +24,24 @@ const base64OfBytes = (bytes) => {
 };
 const bytesOfBase64 = (text) => Uint8Array.from(atob(text), (ch) => ch.charCodeAt(0));
 
-function startPlayback(base64) {
-  if (!game() || playing) return;
-  const why = game().replayStart(base64);
+// Plays a recording (base64) on the screen; with `besideGame`, a running game waits beside
+// it. True when it plays; else the message line says why not.
+export function startPlayback(base64, besideGame = false) {
+  if (!game() || playing) return false;
+  const why = besideGame ? game().replayStartBesideGame(base64) : game().replayStart(base64);
   if (why) {
     showMessage(why);
-    return;
+    return false;
   }
   playing = true;
   status = null;
+  bar.verdict.textContent = game().playbackVerdict();
   showPosition();
   playbackBar.hidden = false;
   playButton.disabled = true;
   releaseKeys();
   bar.toggle.focus();
+  return true;
 }
 
 function stopPlayback() {
@@ -94,7 +99,9 @@ function buildBar(texts) {
     toggle: button('toggle', texts.pause, () => control('playbackTogglePause')),
     speeds: texts.speeds.map((speed, index) => button(`speed-${index}`, speed, () => setSpeed(index))),
     time: document.createElement('span'),
+    verdict: document.createElement('span'), // whether the game would count it
   };
+  bar.verdict.className = 'playback-verdict';
   bar.toggle.className = 'playback-toggle';
   bar.time.className = 'playback-time';
   bar.time.setAttribute('role', 'timer');
@@ -112,6 +119,7 @@ function buildBar(texts) {
     ...bar.speeds,
     bar.time,
     stop,
+    bar.verdict,
   );
 }
 
@@ -179,6 +187,8 @@ function fillReplayList() {
       save.download = file.slice(0, blank);
       save.href = URL.createObjectURL(new Blob([bytesOfBase64(file.slice(blank + 1))], { type: 'application/octet-stream' }));
       item.append(watch, save);
+      const share = shareButton(line, file.slice(blank + 1), () => replayDialog.close());
+      if (share) item.append(share);
     }
     replayList.append(item);
   });

@@ -15,6 +15,7 @@ let game = null;
 let firstScreenMs = null;
 let recordings = null; // page-recordings.js, once it has come
 let keeping = null; // page-keep.js, once it has come
+let sharing = false; // page-share.js set up, and a shared link in the address opened
 const boundGame = () => game;
 const replaying = () => recordings !== null && recordings.replaying();
 
@@ -102,6 +103,8 @@ function bindModule(module) {
     replayFlags: fn('vorbin_replay_flags', 'string', []),
     replayLine: fn('vorbin_replay_line', 'string', ['number']),
     replayStart: fn('vorbin_replay_start', 'string', ['string']),
+    replayStartBesideGame: fn('vorbin_replay_start_beside_game', 'string', ['string']),
+    playbackVerdict: fn('vorbin_playback_verdict', 'string', []),
     replayStop: fn('vorbin_replay_stop', null, []),
     playbackTogglePause: fn('vorbin_playback_toggle_pause', null, []),
     playbackStep: fn('vorbin_playback_step', null, []),
@@ -159,21 +162,24 @@ async function main() {
     game.tick();
     if (replaying()) recordings.showPosition();
   }, screen.timerMs);
-  // What the first screen does not need comes after it: the recordings, the kept game, and the
-  // page as an app (screen-reader line, menu keys, the offline worker).
-  const [loaded, keep] = await Promise.all([
-    import('./page-recordings.js'), import('./page-keep.js'), import('./vorbin-app.js'),
+  // What the first screen does not need comes after it: the recordings, the kept game, sharing
+  // games, and the page as an app (screen-reader line, menu keys, the offline worker).
+  const [loaded, keep, share] = await Promise.all([
+    import('./page-recordings.js'), import('./page-keep.js'), import('./page-share.js'), import('./vorbin-app.js'),
   ]);
   loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys, dialogOpen);
   recordings = loaded;
   keep.setUpKeeping(game);
   keeping = keep;
+  // A shared link is opened once a kept game is back: it then waits beside that game.
+  await share.setUpSharing(boundGame, display.message).catch((error) => console.error('Vorbin: shared link', error));
+  sharing = true;
   document.body.dataset.ready = 'true';
 }
 
 // A read-only look at what the page shows, for tests and for curious players.
 window.vorbinDebug = Object.freeze({
-  get ready() { return game !== null && firstScreenMs !== null && recordings !== null; },
+  get ready() { return game !== null && firstScreenMs !== null && recordings !== null && sharing; },
   get firstScreenMs() { return firstScreenMs; },
   get texts() { return shownNow().texts; },
   get cells() { return shownNow().cells; },
