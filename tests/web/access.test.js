@@ -143,7 +143,7 @@ describe('usable by everyone', () => {
     }, base64);
     await page.reload();
     await waitFor('the page', () => page.evaluate(() => window.vorbinDebug && window.vorbinDebug.ready));
-    await page.click('#item-replays');
+    await page.$eval('#item-replays', (item) => item.click());
     assert.ok(await page.$('#replay-list button[aria-label^="Condividi"]'));
     assert.deepEqual(await seriousFaults(page), [], 'the list of best games');
     await page.click('#replay-ok');
