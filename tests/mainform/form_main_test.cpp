@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <shlobj.h> // DROPFILES
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -1226,7 +1228,7 @@ TEST_F(FormMainTest, ADroppedRecordingPlaysWithItsVerdict) {
 }
 
 // A dropped file is refused as "Apri replay..." refuses it, in a message box, and nothing
-// changes: a file that holds no recording, a drop during a game, and a drop with no path.
+// changes: a file that holds no recording, a drop during a game, and a drop without a handle.
 TEST_F(FormMainTest, ADroppedFileThatCannotBeWatchedIsRefused) {
     const std::string folder = WithTrailingSeparator(appFolder());
     testsupport::WriteBytes(folder + "notes.txt", "Classifica");
@@ -1249,8 +1251,8 @@ TEST_F(FormMainTest, ADroppedFileThatCannotBeWatchedIsRefused) {
         EXPECT_FALSE(form->session.watching()) << c.what;
         EXPECT_EQ(game().running, c.playing) << c.what;
     }
-    answerWith(IDOK, [&] { dropOn(form->handle, {}); });
-    EXPECT_EQ(question.seen, 0) << "an empty drop asks nothing";
+    answerWith(IDOK, [&] { SendMessageW(form->handle, WM_DROPFILES, 0, 0); });
+    EXPECT_EQ(question.seen, 0) << "a drop without a handle asks nothing";
 }
 
 } // namespace
