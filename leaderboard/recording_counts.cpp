@@ -78,3 +78,23 @@ std::string countVerdictText(CountFault fault) {
     }
     return "Partita valida per la classifica";
 }
+
+const char* const CountVerdictPending = "Verifica della partita in corso...";
+
+CountJudge::CountJudge(const Recording& recording)
+    : header(recording.header), replay(std::make_unique<Replay>(recording, quiet)) {}
+
+CountJudge::~CountJudge() = default;
+
+bool CountJudge::judge(std::int64_t calls) {
+    if (!replay)
+        return false;
+    for (std::int64_t i = 0; i < calls; ++i)
+        if (!replay->step()) {
+            verdict = replay->reproduced() ? countFault(header, replay->game())
+                                           : CountFault::NotPlayedToEnd;
+            replay.reset();
+            return true;
+        }
+    return false;
+}

@@ -10,6 +10,15 @@
 #include "game/screen.h"
 #include "game/texts.h"
 
+namespace {
+
+// How much of a watched recording is judged at its start (most whole games: the ten-level one
+// is about 6,100 calls), and then with each timer tick (a few milliseconds).
+constexpr std::int64_t JudgedCallsAtStart = 20000;
+constexpr std::int64_t JudgedCallsPerTick = 2000;
+
+} // namespace
+
 GameSession::GameSession(Clock& clock, InputSource& input, SessionView& view,
                          std::string leaderboardName, LeaderboardStorage* storage)
     : view(view), clock(clock), recorder(this->clock, input),
@@ -39,7 +48,9 @@ void GameSession::play() {
 
 void GameSession::tick() {
     if (player) {
-        if (player->timerTick())
+        const bool moved = player->timerTick();
+        const bool judged = judge->judge(JudgedCallsPerTick);
+        if (moved || judged)
             playbackMoved();
         return;
     }
@@ -198,11 +209,10 @@ std::string GameSession::startWatching(const std::string& bytes) {
     const std::string why = whyNotWatchable(bytes, recorder.gameVersion, rec);
     if (!why.empty())
         return why;
-    // The verdict `verify` would give: the whole game played once, on the quiet.
-    NullDisplay quiet;
-    Replay whole(rec, quiet);
-    watchedFault =
-        whole.playToEnd() ? countFault(rec.header, whole.game()) : CountFault::NotPlayedToEnd;
+    // The verdict `verify` would give: the whole game played once more, on the quiet; most
+    // games at once, a long one over the next ticks.
+    judge = std::make_unique<CountJudge>(rec);
+    judge->judge(JudgedCallsAtStart);
     rules.board.attachView(nullptr); // the field shows the recording's game from now on
     player.reset();
     player = std::make_unique<RecordingPlayer>(std::move(rec), view, boardView);
@@ -210,10 +220,17 @@ std::string GameSession::startWatching(const std::string& bytes) {
     return std::string();
 }
 
+std::string GameSession::playbackVerdict() const {
+    if (!player)
+        return std::string();
+    return judge->done() ? countVerdictText(judge->fault()) : std::string(CountVerdictPending);
+}
+
 void GameSession::stopWatching() {
     if (!player)
         return;
     player.reset();
+    judge.reset();
     rules.board.attachView(boardView);
     if (boardView)
         for (int index = 0; index < CellCount; ++index)

@@ -148,10 +148,9 @@ class GameSession : private GameDisplay {
     // Where the recording stands; null while none is watched.
     const PlaybackStatus* playback() const { return player ? &player->status() : nullptr; }
     // Whether the game would have counted the watched recording, in the player's words (as
-    // `verify` judges it); empty while none is watched.
-    std::string playbackVerdict() const {
-        return player ? countVerdictText(watchedFault) : std::string();
-    }
+    // `verify` judges it; a long one is judged over the first ticks); empty while none is
+    // watched.
+    std::string playbackVerdict() const;
     // The game the screen shows: the watched one, else the session's own.
     const Game& shownGame() const { return player ? player->game() : rules; }
 
@@ -220,10 +219,10 @@ class GameSession : private GameDisplay {
     std::string givenName;
     BoardView* boardView = nullptr;
     bool ticking = false;
-    std::string shownMessage;                   // what the rules put on the message line last
-    std::string shownMarquee;                   // and on the marquee
-    std::unique_ptr<RecordingPlayer> player;    // the recording being watched, if any
-    CountFault watchedFault = CountFault::None; // and the game's verdict on it
+    std::string shownMessage;                // what the rules put on the message line last
+    std::string shownMarquee;                // and on the marquee
+    std::unique_ptr<RecordingPlayer> player; // the recording being watched, if any
+    std::unique_ptr<CountJudge> judge;       // and the game's verdict on it
     // The game that ended in this tick is recorded whole only once the tick has returned.
     std::optional<NameTicket> awaitsRecording;
 };

@@ -163,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_start_beside_game(const char* bas
 // Whether the game would have counted the recording being watched, in the player's words;
 // empty while none is.
 EMSCRIPTEN_KEEPALIVE const char* vorbin_playback_verdict() {
-    return handBack(front ? front->session.playbackVerdict() : std::string());
+    return handBack(front ? utf8FromLatin1(front->session.playbackVerdict()) : std::string());
 }
 
 EMSCRIPTEN_KEEPALIVE void vorbin_replay_stop() {

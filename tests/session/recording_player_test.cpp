@@ -285,15 +285,23 @@ TEST_F(SessionWatchTest, ARunningGameWaitsPausedBesideARecordingAndComesBack) {
 }
 
 // A game that does not play to its end (a kept game in progress, here) is watched, and named
-// as one the game would not count.
+// as one the game would not count. One longer than the first slice judged is named over the
+// next ticks, while it plays or stands paused, and the front end is told when.
 TEST_F(SessionWatchTest, ARecordingThatDoesNotEndIsWatchedButNotValid) {
+    session.setInfiniteLives(true); // no catch ends it
     session.play();
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 21000; ++i)
         runTick(session, clock);
     const std::string unfinished = session.gameInProgress();
     session.play(); // given up
     ASSERT_EQ(session.watch(unfinished), "");
+    EXPECT_EQ(session.playbackVerdict(), CountVerdictPending);
+    session.setPlaybackPaused(true);
+    screen.events.clear();
+    runTick(session, clock);
     EXPECT_EQ(session.playbackVerdict(), "Non valida: la partita non si riproduce fino alla fine");
+    EXPECT_EQ(screen.events, std::vector<SessionEvent>{SessionEvent::PlaybackMoved});
+    EXPECT_EQ(session.playback()->tick, 0) << "still paused";
 }
 
 } // namespace

@@ -35,7 +35,6 @@ export function startPlayback(base64, besideGame = false) {
   }
   playing = true;
   status = null;
-  bar.verdict.textContent = game().playbackVerdict();
   showPosition();
   playbackBar.hidden = false;
   playButton.disabled = true;
@@ -130,6 +129,8 @@ export function showPosition() {
   if (!now) return;
   const was = status;
   status = now;
+  const verdict = game().playbackVerdict(); // a long recording is judged over its first ticks
+  if (bar.verdict.textContent !== verdict) bar.verdict.textContent = verdict;
   if (!was || was.time !== now.time) bar.time.textContent = now.time;
   if (!was || was.paused !== now.paused) label(bar.toggle, now.paused ? bar.texts.go : bar.texts.pause);
   if (!was || was.speed !== now.speed) {
