@@ -86,6 +86,19 @@ describe('sharing games', () => {
     await press(page, '#replay-list button[aria-label^="Condividi"]');
     assert.equal(await waitFor('the share', () => page.evaluate(() => window.shared)), link);
 
+    // Neither: the link shows for copying by hand.
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, 'share', { configurable: true, value: undefined });
+      navigator.clipboard.writeText = () => Promise.reject(new Error('denied'));
+    });
+    const shown = new Promise((resolve) => page.once('dialog', (dialog) => {
+      resolve(dialog.defaultValue());
+      dialog.dismiss();
+    }));
+    await press(page, '#item-replays');
+    await press(page, '#replay-list button[aria-label^="Condividi"]');
+    assert.equal(await shown, link);
+
     await press(page, '#item-replays');
     await press(page, '#replay-list button[aria-label^="Rivedi"]');
     assert.equal(await verdict(page), 'Partita valida per la classifica');

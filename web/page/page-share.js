@@ -44,7 +44,8 @@ async function share(base64) {
     await navigator.clipboard.writeText(link);
     showMessage('Link copiato');
   } catch {
-    showMessage('Link non copiato');
+    // No clipboard for the page (an old browser, a denied permission): the link to copy by hand.
+    window.prompt('Link della partita', link);
   }
 }
 
