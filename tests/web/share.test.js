@@ -234,6 +234,20 @@ describe('sharing games', () => {
     }, fs.readFileSync(AUTOPLAY).toString('base64'));
     assert.ok((await debug(page)).playback);
     assert.equal(await verdict(page), 'Partita valida per la classifica');
+    await click(page, '#playback-stop');
+
+    // A handle whose file cannot be read (gone meanwhile) is left out; nothing else is opened.
+    await page.evaluate(async () => {
+      const gone = { getFile: () => Promise.reject(new DOMException('gone', 'NotFoundError')) };
+      await (await import('./page-share.js')).openLaunchedFiles({ files: [gone] });
+    });
+    assert.equal((await debug(page)).playback, null);
+    const message = await nextMessage(page, () => page.evaluate(async () => {
+      const unreadable = { slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException('gone', 'NotReadableError')) }) };
+      await (await import('./page-share.js')).openFiles([unreadable]);
+    }));
+    assert.equal(message, 'Impossibile leggere il file del replay');
+    assert.deepEqual(page.vorbinErrors, []);
     await page.browserContext().close();
   });
 });

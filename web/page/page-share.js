@@ -120,7 +120,13 @@ export async function openFragment(fragment = window.location.hash) {
 // replay...", and never more than a recording can be.
 export async function openFiles(files, waitForGame = false) {
   if (!files || files.length === 0) return;
-  const bytes = new Uint8Array(await files[0].slice(0, MAX_RECORDING_BYTES + 1).arrayBuffer());
+  let bytes;
+  try {
+    bytes = new Uint8Array(await files[0].slice(0, MAX_RECORDING_BYTES + 1).arrayBuffer());
+  } catch {
+    showMessage('Impossibile leggere il file del replay'); // a folder, or a file gone meanwhile
+    return;
+  }
   watchBytes(bytes, waitForGame, files.length > 1 ? 'Aperto solo il primo file' : '');
 }
 
