@@ -207,7 +207,7 @@ inline constexpr int playbackSeekMs = 10000;
 // pixels from the top-left corner of that area. The speeds share one row, slowest first.
 namespace playbackForm {
 inline constexpr int clientWidth = 240;
-inline constexpr int clientHeight = 120;
+inline constexpr int clientHeight = 152;
 inline constexpr FontSpec font{"Arial", 14, false};
 inline constexpr int buttonHeight = 25;
 inline constexpr Box time{5, 5, 230, 20}; // "mm:ss / mm:ss"
@@ -222,6 +222,8 @@ constexpr Box speed(int index, int count) {
     const int pitch = (clientWidth - 5) / count;
     return {5 + index * pitch, 90, pitch - 4, buttonHeight};
 }
+// Whether the game would count the recording, in words; room for two lines.
+inline constexpr Box verdict{5, 120, 230, 30};
 } // namespace playbackForm
 
 // --- The player's controls: the mask bit each one reports (game/input.h) -------------------

@@ -163,6 +163,7 @@ void FormMain::buildElements() {
     // Last, so that every element above keeps the identifier it always had.
     buildMenus(true);
     refreshLeaderboardMenu();
+    acceptDroppedReplays(*this);
 }
 
 void FormMain::showIdlePicture() {

@@ -95,8 +95,9 @@ class FormMain : public OrvoUtility::Form, public SessionView {
     // those with a recording, greyed the others; runs whenever the menu drops down.
     void refreshLeaderboardMenu();
     // Plays the recording file at `path` on the screen, the playback controls beside; a file
-    // that cannot be read or watched is named in a message box, and nothing changes.
-    void watchFile(const std::string& path);
+    // that cannot be read or watched is named in a message box, and nothing changes. True
+    // when it plays.
+    bool watchFile(const std::string& path);
     // The recordings' folder beside the leaderboard file; empty when there is none.
     std::string replayFolder() const;
 
@@ -176,6 +177,10 @@ class FormMain : public OrvoUtility::Form, public SessionView {
 
 // The first FormMain made; menu commands fall back on it. Null when there is none.
 extern FormMain* mainForm;
+
+// Files dropped on the form's window from now on: the first plays, as "Apri replay..." plays
+// a file (form_main_drop.cpp).
+void acceptDroppedReplays(FormMain& form);
 
 // The system's open-file dialog for a recording, starting in `folder`; the file chosen, or
 // empty when none was.

@@ -332,11 +332,12 @@ void FormMain::enableLeaderboardEntries() {
     }
 }
 
-void FormMain::watchFile(const std::string& path) {
+bool FormMain::watchFile(const std::string& path) {
     const std::optional<std::string> bytes = ReadWholeFile(path, MaxRecordingBytes);
     const std::string why = bytes ? session.watch(*bytes) : std::string(kUnreadableReplay);
     if (!why.empty())
         OrvoUtility::Tell(why, Screen::playbackCaption);
+    return why.empty();
 }
 
 void FormMain::openReplayFile() {

@@ -57,6 +57,11 @@ void PlaybackForm::HandleCreated() {
     timeLabel->SetLocation(layout::time.x, layout::time.y);
     timeLabel->Create();
     toolTips->Add(*timeLabel, Screen::playbackTimeName);
+    verdictLabel = std::make_unique<OrvoUtility::Label>(this, "");
+    verdictLabel->font = &controlFont;
+    verdictLabel->SetSize(layout::verdict.width, layout::verdict.height);
+    verdictLabel->SetLocation(layout::verdict.x, layout::verdict.y);
+    verdictLabel->Create();
     int speed = 0;
     for (const CommandRow& row : Commands::table) {
         if (row.place != Place::Bar && row.place != Place::BarSpeed)
@@ -93,6 +98,7 @@ void PlaybackForm::showStatus() {
     if (timeLabel == nullptr || status == nullptr)
         return;
     showText(*timeLabel, playbackTimeText(*status));
+    showText(*verdictLabel, session.playbackVerdict());
     int speed = 0;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const CommandRow& row = *buttonCommands[i];

@@ -18,7 +18,8 @@ namespace MyGame {
 
 // The playback controls of the table of commands, each where the screen description places
 // it in this form: "Pausa"/"Continua", "Passo", "Inizio", "-10 s", "+10 s", "Stop", the
-// speeds (the chosen one in brackets), and the position as "mm:ss / mm:ss". Each button gives
+// speeds (the chosen one in brackets), the position as "mm:ss / mm:ss", and under them
+// whether the game would count the recording. Each button gives
 // its command to the session; showStatus shows what the session answers. The form holds
 // nothing disabled: the main window's menus and the P key keep working beside it. Its close box
 // stops the watching, as "Stop" does; the owner hides the form then.
@@ -47,6 +48,7 @@ class PlaybackForm : public OrvoUtility::Form {
     GameSession& session;
     OrvoUtility::Font controlFont;
     std::unique_ptr<OrvoUtility::Label> timeLabel;
+    std::unique_ptr<OrvoUtility::Label> verdictLabel; // whether the game would count it
     // One button per playback command of the table, in its order, and each one's command.
     std::vector<std::unique_ptr<OrvoUtility::Button>> buttons;
     std::vector<const CommandRow*> buttonCommands;

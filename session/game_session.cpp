@@ -12,6 +12,15 @@
 #include "leaderboard/replay_folder.h"
 #include "util/files.h"
 
+namespace {
+
+// How much of a watched recording is judged at its start (most whole games: the ten-level one
+// is about 6,100 calls), and then with each timer tick (a few milliseconds).
+constexpr std::int64_t JudgedCallsAtStart = 20000;
+constexpr std::int64_t JudgedCallsPerTick = 2000;
+
+} // namespace
+
 GameSession::GameSession(Clock& clock, InputSource& input, SessionView& view,
                          std::string leaderboardName, LeaderboardStorage* storage)
     : view(view), clock(clock), recorder(this->clock, input),
@@ -41,7 +50,9 @@ void GameSession::play() {
 
 void GameSession::tick() {
     if (player) {
-        if (player->timerTick())
+        const bool moved = player->timerTick();
+        const bool judged = judge->judge(JudgedCallsPerTick);
+        if (moved || judged)
             playbackMoved();
         return;
     }
@@ -203,10 +214,29 @@ std::string GameSession::takeUpGame(const std::string& bytes) {
 std::string GameSession::watch(const std::string& bytes) {
     if (rules.running)
         return "Partita in corso";
+    return startWatching(bytes);
+}
+
+std::string GameSession::watchBesideGame(const std::string& bytes) {
+    if (!rules.running)
+        return startWatching(bytes);
     Recording rec;
     const std::string why = whyNotWatchable(bytes, recorder.gameVersion, rec);
     if (!why.empty())
         return why;
+    pause(); // no time passes for it meanwhile
+    return startWatching(bytes);
+}
+
+std::string GameSession::startWatching(const std::string& bytes) {
+    Recording rec;
+    const std::string why = whyNotWatchable(bytes, recorder.gameVersion, rec);
+    if (!why.empty())
+        return why;
+    // The verdict `verify` would give: the whole game played once more, on the quiet; most
+    // games at once, a long one over the next ticks.
+    judge = std::make_unique<CountJudge>(rec);
+    judge->judge(JudgedCallsAtStart);
     rules.board.attachView(nullptr); // the field shows the recording's game from now on
     player.reset();
     player = std::make_unique<RecordingPlayer>(std::move(rec), view, boardView);
@@ -214,14 +244,21 @@ std::string GameSession::watch(const std::string& bytes) {
     return std::string();
 }
 
+std::string GameSession::playbackVerdict() const {
+    if (!player)
+        return std::string();
+    return judge->done() ? countVerdictText(judge->fault()) : std::string(CountVerdictPending);
+}
+
 void GameSession::stopWatching() {
     if (!player)
         return;
     player.reset();
+    judge.reset();
     rules.board.attachView(boardView);
     sendField();
     rules.refreshHud();
-    view.showMessage(shownMessage);
+    view.showMessage(paused() ? std::string(MessagePaused) : shownMessage);
     view.showMarquee(shownMarquee);
     view.sessionChanged(SessionEvent::WatchStopped);
 }

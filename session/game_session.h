@@ -32,6 +32,7 @@
 #include "game/input.h"
 #include "game/recorder.h"
 #include "leaderboard/game_end.h"
+#include "leaderboard/recording_counts.h"
 #include "session/recording_player.h"
 
 // Where a session stands, as the front ends ask: the play button, the option lock and
@@ -163,6 +164,10 @@ class GameSession : private GameDisplay {
     // else why not, in the player's words (a game runs, a damaged file, another version, a
     // file too large), and nothing changed. A recording being watched gives way to it.
     std::string watch(const std::string& bytes);
+    // As watch, but a running game waits beside the recording instead of refusing it: it is
+    // paused, stays as it was (gameInProgress still gives it), and is back, still paused,
+    // once the watching stops.
+    std::string watchBesideGame(const std::string& bytes);
     // The session's own screen back as it was: the field, the boxes, the message line and the
     // marquee.
     void stopWatching();
@@ -177,6 +182,10 @@ class GameSession : private GameDisplay {
     void setPlaybackSpeed(int index); // an index of the speeds (Commands::speed)
     // Where the recording stands; null while none is watched.
     const PlaybackStatus* playback() const { return player ? &player->status() : nullptr; }
+    // Whether the game would have counted the watched recording, in the player's words (as
+    // `verify` judges it; a long one is judged over the first ticks); empty while none is
+    // watched.
+    std::string playbackVerdict() const;
     // The game the screen shows: the watched one, else the session's own.
     const Game& shownGame() const { return player ? player->game() : rules; }
 
@@ -233,6 +242,8 @@ class GameSession : private GameDisplay {
     void gameAbandoned() override;
     void gameOver() override;
 
+    // Plays a readable recording of this version in place of the session's game.
+    std::string startWatching(const std::string& bytes);
     // The playback moved (or not): the view is told.
     void playbackMoved();
     // Every cell of the shown field to the board view.
@@ -255,6 +266,7 @@ class GameSession : private GameDisplay {
     std::string shownMarquee;                // and on the marquee
     std::unique_ptr<RecordingPlayer> player; // the recording being watched, if any
     std::string lastRefusal;
+    std::unique_ptr<CountJudge> judge;       // and the game's verdict on it
     // The game that ended in this tick is recorded whole only once the tick has returned.
     std::optional<NameTicket> awaitsRecording;
 };

@@ -38,7 +38,7 @@ fi
 # (tools/build-page.mjs), and last the service worker that keeps all of them offline.
 page_files=(guida.html guida.css)
 page_sources=(index.html vorbin-page.js page-drawing.js page-input.js page-sounds.js page-dialogs.js
-  page-commands.js page-recordings.js page-keep.js vorbin-app.js style.css sw.js.in)
+  page-commands.js page-recordings.js page-share.js share-link.js page-keep.js vorbin-app.js style.css sw.js.in)
 # The first screen's pictures (tiles, logo, help) come from tools/build-page.mjs, named by
 # their bytes; these are the others.
 pictures=(about.bmp vorbin.ico app-icon-192.png app-icon-512.png app-icon-maskable-512.png)

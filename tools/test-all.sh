@@ -38,7 +38,7 @@ stage "Packages"
 vorbin_install_missing cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy \
     googletest libbenchmark-dev \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 \
-    binutils-mingw-w64-i686 wine64 fonts-wine xvfb xdotool x11-utils imagemagick \
+    binutils-mingw-w64-i686 wine64 fonts-wine xvfb xdotool x11-utils imagemagick python3-xlib \
     fonts-liberation fonts-dejavu-core python3 git zip unzip || die "packages"
 
 # --- Wine prefix: set up first, so that a broken set-up step stops the command at once -----

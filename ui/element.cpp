@@ -256,6 +256,12 @@ void GUIElement::OnMouseLeave() {
     }
 }
 
+void GUIElement::OnDropFiles(const std::vector<std::wstring>& paths) {
+    if (onDropFiles != nullptr) {
+        onDropFiles(this, paths);
+    }
+}
+
 void GUIElement::Focus() {
     if (HasWindow()) {
         SetFocus(handle);

@@ -21,6 +21,8 @@ using KeyPressHandler = bool (*)(GUIElement* element, int character); // false s
 using EventHandler = void (*)(GUIElement* element);
 using CloseHandler = bool (*)(GUIElement* element); // false keeps the window open
 using MouseMoveHandler = void (*)(GUIElement* element, int x, int y);
+// The files dropped on the element's window, in the order the system lists them.
+using DropFilesHandler = void (*)(GUIElement* element, const std::vector<std::wstring>& paths);
 
 // "No colour set": all bits of a colour reference.
 constexpr COLORREF NoColor = 0xFFFFFFFF;
@@ -53,6 +55,7 @@ class GUIElement {
     virtual void OnMouseMove(int x, int y);
     virtual void OnMouseHover();
     virtual void OnMouseLeave();
+    virtual void OnDropFiles(const std::vector<std::wstring>& paths);
     virtual void Focus();
     virtual void OnMove();
     virtual void OnResize();
@@ -139,6 +142,7 @@ class GUIElement {
     MouseMoveHandler onMouseMove = nullptr;
     EventHandler onMouseHover = nullptr;
     EventHandler onMouseLeave = nullptr;
+    DropFilesHandler onDropFiles = nullptr; // only windows that accept files get drops
 };
 
 // Base of every element whose window lives inside a form's or a panel's window.

@@ -2,6 +2,7 @@
 // registry and turns the message into a call of one of its virtual operations.
 #include "ui/window_proc.h"
 
+#include "ui/dropped_files.h"
 #include "ui/element.h"
 #include "ui/form.h"
 #include "ui/menu.h"
@@ -310,6 +311,13 @@ LRESULT CALLBACK FrameworkWindowProc(HWND window, UINT message, WPARAM wParam, L
             element->OnMouseHover();
         }
         break;
+    case WM_DROPFILES: {
+        const DroppedFiles dropped(reinterpret_cast<HDROP>(wParam)); // released on every way out
+        if (element != nullptr) {
+            element->OnDropFiles(dropped.Paths());
+        }
+        return 0;
+    }
     case WM_MOUSELEAVE:
         mouseTracking = false;
         trackedWindow = nullptr;

@@ -150,6 +150,21 @@ EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_start(const char* base64) {
     return handBack(front->session.watch(bytes));
 }
 
+// As vorbin_replay_start, but a running game waits beside the recording, paused and kept as
+// it was, and is back once the recording stops (a shared link opened during a game).
+EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_start_beside_game(const char* base64) {
+    std::string bytes;
+    if (!front || base64 == nullptr || !fromBase64(base64, bytes))
+        return handBack("Replay danneggiato");
+    return handBack(front->session.watchBesideGame(bytes));
+}
+
+// Whether the game would have counted the recording being watched, in the player's words;
+// empty while none is.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_playback_verdict() {
+    return handBack(front ? utf8FromLatin1(front->session.playbackVerdict()) : std::string());
+}
+
 // By `ms` of game time, back (negative) or forward: the playback measurement's own, as the
 // runner's seek (the players' controls are commands).
 EMSCRIPTEN_KEEPALIVE void vorbin_playback_seek(int ms) {

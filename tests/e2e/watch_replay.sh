@@ -123,8 +123,14 @@ same start-field going-field && fail "the recording does not play"
 for _ in 1 2 3 4 5; do press "$VORBIN_PLAYBACK_FORWARD_X" "$VORBIN_PLAYBACK_FORWARD_Y"; done
 focus_main
 xdotool key p
-sleep 0.5
-crop paused-1 "$field_box"
+# On a busy machine the window may still be painting the seeks' field: paused, it settles.
+settled() {
+    crop paused-1 "$field_box"
+    sleep 0.5
+    crop paused-0 "$field_box"
+    same paused-0 paused-1
+}
+wait_until 10 settled || fail "the field never stood still after P"
 sleep 2
 crop paused-2 "$field_box"
 same paused-1 paused-2 || fail "the field moved while the playback was paused"

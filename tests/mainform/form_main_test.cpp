@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <shlobj.h> // DROPFILES
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -1170,6 +1173,86 @@ TEST_F(FormMainTest, AFileThatCannotBeWatchedIsNamedInAMessageBox) {
         EXPECT_FALSE(form->session.watching()) << c.what;
         EXPECT_EQ(game().running, c.playing) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A drop as the shell hands it over: DROPFILES followed by the wide paths, each ended, and an
+// empty one after the last. The window that receives it releases it.
+HDROP dropOf(const std::vector<std::string>& paths) {
+    std::wstring list;
+    for (const std::string& path : paths)
+        list += ToWide(path) + L'\0';
+    list += L'\0';
+    const SIZE_T size = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GHND, size);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(),
+                list.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+void dropOn(HWND window, const std::vector<std::string>& paths) {
+    SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(dropOf(paths)), 0);
+}
+
+// A recording dropped on the window plays with its verdict beside it; of several, the first
+// plays and the message line says the others were left out; a posted drop arrives as well.
+TEST_F(FormMainTest, ADroppedRecordingPlaysWithItsVerdict) {
+    form->gameTimer->Stop(); // the test ticks by hand
+    const std::string folder = WithTrailingSeparator(appFolder());
+    testsupport::WriteBytes(folder + "autoplay.replay", autoplayBytes());
+    testsupport::WriteBytes(folder + "notes.txt", "Classifica");
+    EXPECT_NE(GetWindowLongPtrW(form->handle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0)
+        << "the window takes drops";
+
+    dropOn(form->handle, {folder + "autoplay.replay"});
+    ASSERT_TRUE(form->session.watching());
+    EXPECT_EQ(playbackForm().verdictLabel->GetTextNarrow(), "Partita valida per la classifica");
+    EXPECT_TRUE(IsWindowVisible(playbackForm().handle));
+    click(*playbackForm().stopButton);
+
+    dropOn(form->handle, {folder + "autoplay.replay", folder + "notes.txt"});
+    ASSERT_TRUE(form->session.watching());
+    EXPECT_EQ(form->messageCell->GetTextNarrow(), "Aperto solo il primo file");
+    click(*playbackForm().stopButton);
+
+    PostMessageW(form->handle, WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(dropOf({folder + "autoplay.replay"})), 0);
+    EXPECT_TRUE(pumpUntil([&] { return form->session.watching(); }, 2000));
+}
+
+// A dropped file is refused as "Apri replay..." refuses it, in a message box, and nothing
+// changes: a file that holds no recording, a drop during a game, and a drop without a handle.
+TEST_F(FormMainTest, ADroppedFileThatCannotBeWatchedIsRefused) {
+    const std::string folder = WithTrailingSeparator(appFolder());
+    testsupport::WriteBytes(folder + "notes.txt", "Classifica");
+    testsupport::WriteBytes(folder + "autoplay.replay", autoplayBytes());
+    const struct {
+        const char* what;
+        std::string file;
+        bool playing;
+        std::string text;
+    } cases[] = {
+        {"a text file", folder + "notes.txt", false, "Questo file non contiene un replay"},
+        {"a game runs", folder + "autoplay.replay", true, "Partita in corso"},
+    };
+    for (const auto& c : cases) {
+        if (c.playing)
+            click(*form->playButton);
+        answerWith(IDOK, [&] { dropOn(form->handle, {c.file}); });
+        EXPECT_EQ(question.seen, 1) << c.what;
+        EXPECT_EQ(ToNarrow(question.text), c.text) << c.what;
+        EXPECT_FALSE(form->session.watching()) << c.what;
+        EXPECT_EQ(game().running, c.playing) << c.what;
+    }
+    answerWith(IDOK, [&] { SendMessageW(form->handle, WM_DROPFILES, 0, 0); });
+    EXPECT_EQ(question.seen, 0) << "a drop without a handle asks nothing";
 }
 
 } // namespace

@@ -250,4 +250,58 @@ TEST_F(SessionWatchTest, WatchingTakesTheScreenAndStopGivesTheIdleScreenBack) {
     EXPECT_EQ(session.watch(autoplayBytes()), "Partita in corso");
 }
 
+// A shared recording opened while a game runs: the game waits beside it, paused and kept as it
+// was, and is back, still paused, once the watching stops. A refused one changes nothing.
+TEST_F(SessionWatchTest, ARunningGameWaitsPausedBesideARecordingAndComesBack) {
+    session.play();
+    for (int i = 0; i < 60; ++i)
+        runTick(session, clock);
+    const std::string kept = session.gameInProgress();
+    const std::string running = screen.picture();
+    ASSERT_FALSE(kept.empty());
+
+    EXPECT_EQ(session.watchBesideGame("Classifica"), "Questo file non contiene un replay");
+    EXPECT_FALSE(session.paused()) << "refused: nothing changed";
+    EXPECT_EQ(screen.picture(), running);
+
+    ASSERT_EQ(session.watchBesideGame(autoplayBytes()), "");
+    EXPECT_EQ(session.state(), SessionState::Watching);
+    EXPECT_TRUE(session.paused());
+    EXPECT_EQ(session.playbackVerdict(), "Partita valida per la classifica");
+    EXPECT_FALSE(session.resume()) << "the game waits until the watching stops";
+    session.play(); // the play button waits too: the game is not given up
+    for (int i = 0; i < 30; ++i)
+        runTick(session, clock);
+    EXPECT_EQ(session.playback()->tick, 30);
+    EXPECT_EQ(session.gameInProgress(), kept) << "the game stands where it was";
+
+    session.stopWatching();
+    EXPECT_EQ(session.state(), SessionState::Running);
+    EXPECT_TRUE(session.paused());
+    EXPECT_EQ(screen.message, MessagePaused);
+    EXPECT_TRUE(session.resume());
+    runTick(session, clock);
+    EXPECT_NE(session.gameInProgress(), kept) << "and it goes on";
+}
+
+// A game that does not play to its end (a kept game in progress, here) is watched, and named
+// as one the game would not count. One longer than the first slice judged is named over the
+// next ticks, while it plays or stands paused, and the front end is told when.
+TEST_F(SessionWatchTest, ARecordingThatDoesNotEndIsWatchedButNotValid) {
+    session.setInfiniteLives(true); // no catch ends it
+    session.play();
+    for (int i = 0; i < 21000; ++i)
+        runTick(session, clock);
+    const std::string unfinished = session.gameInProgress();
+    session.play(); // given up
+    ASSERT_EQ(session.watch(unfinished), "");
+    EXPECT_EQ(session.playbackVerdict(), CountVerdictPending);
+    session.setPlaybackPaused(true);
+    screen.events.clear();
+    runTick(session, clock);
+    EXPECT_EQ(session.playbackVerdict(), "Non valida: la partita non si riproduce fino alla fine");
+    EXPECT_EQ(screen.events, std::vector<SessionEvent>{SessionEvent::PlaybackMoved});
+    EXPECT_EQ(session.playback()->tick, 0) << "still paused";
+}
+
 } // namespace

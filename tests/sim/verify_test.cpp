@@ -16,6 +16,7 @@
 #include "tests/util/test_support.h"
 #include "tools/sim/autoplay.h"
 #include "tools/sim/replay_commands.h"
+#include "tools/sim/runner.h"
 #include "util/text.h"
 
 namespace {
@@ -34,10 +35,10 @@ void walkIntoCaught(Front& f) {
 }
 
 // A game played to its end from what `before` leaves, saved in `dir` as the recording of
-// the line the game adds under `name`; that line.
+// the line the game adds under `name`; that line (and the recording's bytes in `bytes`).
 std::string recordGame(const std::string& dir, const std::string& name,
                        const std::function<void(Front&)>& before,
-                       const std::function<void(Front&)>& play) {
+                       const std::function<void(Front&)>& play, std::string* bytes = nullptr) {
     Front f;
     before(f);
     play(f);
@@ -46,6 +47,8 @@ std::string recordGame(const std::string& dir, const std::string& name,
     EXPECT_TRUE(f.recorder.finishedRecording(f.game.score, f.game.level, name, done)) << name;
     const std::string line = leaderboardLine(f.game.score, name, f.game.level);
     WriteBytes(dir + "/" + replayFileName(line, done.start), done.bytes);
+    if (bytes != nullptr)
+        *bytes = done.bytes;
     return line;
 }
 
@@ -78,22 +81,27 @@ struct VerdictCase {
     std::function<void(Front&)> before;
     std::function<void(Front&)> play;
     std::string verdict;
+    std::string words; // the same verdict on the playback controls
 };
 
 TEST(VerifyVerdicts, OnlyALineTheGameWouldHaveWrittenIsReproduced) {
     const std::string notStored = "not counted: a name the game does not store";
+    const std::string notStoredWords = "Non valida: nome che il gioco non registra";
+    const std::string valid = "Partita valida per la classifica";
     const std::vector<VerdictCase> cases = {
-        {"a genuine game", "AUTO", nothingBefore, autoplayed, "reproduced"},
-        {"a Latin-1 capital is a stored name", "\xC8VA", nothingBefore, autoplayed, "reproduced"},
+        {"a genuine game", "AUTO", nothingBefore, autoplayed, "reproduced", valid},
+        {"a Latin-1 capital is a stored name", "\xC8VA", nothingBefore, autoplayed, "reproduced",
+         valid},
         {"infinite lives", "INF", [](Front& f) { f.game.infiniteLives = true; }, autoplayed,
-         "not counted: infinite lives"},
-        {"small letters", "mario", nothingBefore, autoplayed, notStored},
+         "not counted: infinite lives", "Non valida: vite infinite"},
+        {"small letters", "mario", nothingBefore, autoplayed, notStored, notStoredWords},
         {"a control byte (its line reads MARIO?)", "MARIO\x01", nothingBefore, autoplayed,
-         notStored},
-        {"eleven characters", "MARIOMARIOM", nothingBefore, autoplayed, notStored},
+         notStored, notStoredWords},
+        {"eleven characters", "MARIOMARIOM", nothingBefore, autoplayed, notStored, notStoredWords},
         {"a taken-over time after the start", "LATE", clockSetBack, autoplayed,
          "not counted: taken-over values no idle screen leaves: the last step's time after "
-         "the start"},
+         "the start",
+         "Non valida: valori iniziali impossibili (ultimo passo dopo l'inizio)"},
         {"a marquee time after the start", "MARQUEE",
          [](Front& f) {
              f.ticks(1);
@@ -103,7 +111,8 @@ TEST(VerifyVerdicts, OnlyALineTheGameWouldHaveWrittenIsReproduced) {
          },
          autoplayed,
          "not counted: taken-over values no idle screen leaves: the marquee's time after the "
-         "start"},
+         "start",
+         "Non valida: valori iniziali impossibili (scritta scorrevole dopo l'inizio)"},
         {"a stamp before the first tick", "EARLY",
          [](Front& f) {
              // The first tick stamps every clock anyway: the game plays the same.
@@ -112,7 +121,8 @@ TEST(VerifyVerdicts, OnlyALineTheGameWouldHaveWrittenIsReproduced) {
          },
          autoplayed,
          "not counted: taken-over values no idle screen leaves: a stamp or step count before "
-         "the first tick"},
+         "the first tick",
+         "Non valida: valori iniziali impossibili (tempi prima del primo turno)"},
         {"a stamp missing after the first tick", "NOSTAMP",
          [](Front& f) {
              f.ticks(1);
@@ -120,19 +130,35 @@ TEST(VerifyVerdicts, OnlyALineTheGameWouldHaveWrittenIsReproduced) {
          },
          autoplayed,
          "not counted: taken-over values no idle screen leaves: a stamp missing after the "
-         "first tick"},
-        {"no points", "LOST", nothingBefore, lost, "not counted: no points"},
+         "first tick",
+         "Non valida: valori iniziali impossibili (tempi mancanti dopo il primo turno)"},
+        {"no points", "LOST", nothingBefore, lost, "not counted: no points",
+         "Non valida: nessun punto"},
     };
     ScratchDir dir;
     const std::string replays = dir.Path("Replay");
     ASSERT_TRUE(std::filesystem::create_directory(replays));
     std::string board;
     std::string expected;
+    // The session that plays a recording on the screen says the same, in the player's words.
+    // (Watching writes nothing; natively its folder is the scratch one all the same.)
+#ifndef _WIN32
+    testsupport::EnvOverride dataHome{"XDG_DATA_HOME", dir.Path()};
+#endif
+    ManualClock clock;
+    HeldInput input;
+    TextView view;
+    GameSession session(clock, input, view, testsupport::UniqueName("VorbinVerdicts"));
     for (const VerdictCase& c : cases) {
-        const std::string line = recordGame(replays, c.name, c.before, c.play);
+        std::string bytes;
+        const std::string line = recordGame(replays, c.name, c.before, c.play, &bytes);
         board += line + "\r\n";
         expected += EscapedText(line) + ": " + c.verdict + "\n";
+        ASSERT_EQ(session.watch(bytes), "") << c.what;
+        EXPECT_EQ(session.playbackVerdict(), c.words) << c.what;
+        session.stopWatching();
     }
+    EXPECT_EQ(session.playbackVerdict(), "") << "none watched";
     WriteBytes(dir.Path("Classifica.txt"), board);
     std::ostringstream out, err;
     EXPECT_EQ(verifyCommand(dir.Path("Classifica.txt"), replays, {out, err}), 1);

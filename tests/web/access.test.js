@@ -134,6 +134,29 @@ describe('usable by everyone', () => {
     await page.browserContext().close();
   });
 
+  it('the list with "Condividi", and a shared link waiting beside a game: axe finds nothing serious', async () => {
+    const page = await session.open();
+    const base64 = require('fs').readFileSync(AUTOPLAY).toString('base64');
+    await page.evaluate((recording) => {
+      localStorage.setItem('vorbin.Classifica.txt', '00035000 AUTO         Livello 10\r\n');
+      localStorage.setItem('vorbin.Replay', `00035000-AUTO---------Livello-10_20260101-120000-000.replay ${recording}\n`);
+    }, base64);
+    await page.reload();
+    await waitFor('the page', () => page.evaluate(() => window.vorbinDebug && window.vorbinDebug.ready));
+    await page.$eval('#item-replays', (item) => item.click());
+    assert.ok(await page.$('#replay-list button[aria-label^="Condividi"]'));
+    assert.deepEqual(await seriousFaults(page), [], 'the list of best games');
+    await page.click('#replay-ok');
+
+    await startGame(page);
+    const link = await page.evaluate(async (recording) => (await import('./page-share.js'))
+      .linkOfRecording(Uint8Array.from(atob(recording), (ch) => ch.charCodeAt(0))), base64);
+    await page.evaluate((hash) => { window.location.hash = hash; }, link.slice(link.indexOf('#')));
+    await waitFor('the offer', () => page.$('#share-offer'));
+    assert.deepEqual(await seriousFaults(page), [], 'the offer to watch');
+    await page.browserContext().close();
+  });
+
   it('the help page has nothing serious either', async () => {
     const page = await session.open();
     await page.goto(new URL('guida.html', page.url()).href);

@@ -3,6 +3,7 @@
 // do; the page lists, asks, and shows the playback bar while the session says a recording
 // plays.
 import { commandRows, commandState, handleCommand, watchCommands } from './page-commands.js';
+import { shareButton } from './page-share.js';
 
 const replayDialog = document.getElementById('replay-dialog');
 const replayList = document.getElementById('replay-list');
@@ -25,11 +26,13 @@ const base64OfBytes = (bytes) => {
 };
 const bytesOfBase64 = (text) => Uint8Array.from(atob(text), (ch) => ch.charCodeAt(0));
 
-// Plays a recording file (base64); a file that cannot play is named on the message line.
-export function startPlayback(base64) {
-  if (!game()) return;
-  const why = game().replayStart(base64);
+// Plays a recording (base64) on the screen; with `besideGame`, a running game waits beside
+// it. True when it plays; else the message line says why not.
+export function startPlayback(base64, besideGame = false) {
+  if (!game()) return false;
+  const why = besideGame ? game().replayStartBesideGame(base64) : game().replayStart(base64);
   if (why) showMessage(why);
+  return !why;
 }
 
 // A control's caption, and its name in words as its tooltip. A screen reader says the name
@@ -60,7 +63,9 @@ function buildBar(texts) {
     texts,
     toggle: buttons.find((b) => b.dataset.command === 'playbackPause'),
     time: document.createElement('span'),
+    verdict: document.createElement('span'), // whether the game would count it
   };
+  bar.verdict.className = 'playback-verdict';
   bar.toggle.className = 'playback-toggle';
   bar.time.className = 'playback-time';
   bar.time.setAttribute('role', 'timer');
@@ -68,7 +73,7 @@ function buildBar(texts) {
   bar.time.title = texts.timeName;
   playbackBar.setAttribute('aria-label', texts.caption);
   const stop = buttons.findIndex((b) => b.dataset.command === 'playbackStop');
-  playbackBar.append(...buttons.slice(0, stop), bar.time, ...buttons.slice(stop));
+  playbackBar.append(...buttons.slice(0, stop), bar.time, ...buttons.slice(stop), bar.verdict);
 }
 
 // The bar shows the recording's position while one plays.
@@ -76,6 +81,8 @@ export function showPosition() {
   if (!bar || playbackBar.hidden) return;
   const now = JSON.parse(game().playbackStatus());
   if (!now) return;
+  const verdict = game().playbackVerdict(); // a long recording is judged over its first ticks
+  if (bar.verdict.textContent !== verdict) bar.verdict.textContent = verdict;
   if (!status || status.time !== now.time) bar.time.textContent = now.time;
   status = now;
 }
@@ -127,6 +134,8 @@ function fillReplayList() {
       save.download = file.slice(0, blank);
       save.href = URL.createObjectURL(new Blob([bytesOfBase64(file.slice(blank + 1))], { type: 'application/octet-stream' }));
       item.append(watch, save);
+      const share = shareButton(line, file.slice(blank + 1), () => replayDialog.close());
+      if (share) item.append(share);
     }
     replayList.append(item);
   });

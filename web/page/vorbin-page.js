@@ -21,6 +21,7 @@ let game = null;
 let firstScreenMs = null;
 let recordings = null; // page-recordings.js, once it has come
 let keeping = null; // page-keep.js, once it has come
+let sharing = false; // page-share.js set up, and a shared link in the address opened
 const boundGame = () => game;
 
 // Where the module's game session stands (vorbin_session_state).
@@ -106,6 +107,8 @@ function bindModule(module) {
     replayFlags: fn('vorbin_replay_flags', 'string', []),
     replayLine: fn('vorbin_replay_line', 'string', ['number']),
     replayStart: fn('vorbin_replay_start', 'string', ['string']),
+    replayStartBesideGame: fn('vorbin_replay_start_beside_game', 'string', ['string']),
+    playbackVerdict: fn('vorbin_playback_verdict', 'string', []),
     playbackStatus: fn('vorbin_playback_status', 'string', []),
   };
 }
@@ -158,23 +161,26 @@ async function main() {
     game.tick();
     if (recordings) recordings.showPosition();
   }, screen.timerMs);
-  // What the first screen does not need comes after it: the recordings, the kept game, and the
-  // page as an app (screen-reader line, menu keys, the offline worker).
-  const [loaded, keep, app] = await Promise.all([
-    import('./page-recordings.js'), import('./page-keep.js'), import('./vorbin-app.js'),
+  // What the first screen does not need comes after it: the recordings, the kept game, sharing
+  // games, and the page as an app (screen-reader line, menu keys, the offline worker).
+  const [loaded, keep, share, app] = await Promise.all([
+    import('./page-recordings.js'), import('./page-keep.js'), import('./page-share.js'), import('./vorbin-app.js'),
   ]);
   loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys);
   recordings = loaded;
   keep.setUpKeeping(game);
   keeping = keep;
   app.setUpApp(() => sessionState() === SESSION.idle);
+  // A shared link is opened once a kept game is back: it then waits beside that game.
+  await share.setUpSharing(boundGame, display.message, loaded.startPlayback).catch((error) => console.error('Vorbin: shared link', error));
+  sharing = true;
   performance.mark('vorbin: page ready');
   document.body.dataset.ready = 'true';
 }
 
 // A read-only look at what the page shows, for tests and for curious players.
 window.vorbinDebug = Object.freeze({
-  get ready() { return game !== null && firstScreenMs !== null && recordings !== null; },
+  get ready() { return game !== null && firstScreenMs !== null && recordings !== null && sharing; },
   get firstScreenMs() { return firstScreenMs; },
   get texts() { return shownNow().texts; },
   get cells() { return shownNow().cells; },
