@@ -199,6 +199,11 @@ async function main() {
 
   // The download holds the lines as the game reads them; the NUL's line is cut short.
   assert.equal(v.leaderboard(), "\r\n" + line + "\r\n");
+  // One character per byte of the file: the name's Ë is the one byte 0xCB, not UTF-8's two.
+  const latin1Line = "00003000 ZO\u00cb ROSSIN   Livello 1\r\n";
+  storage.set(StorageKey, latin1Line);
+  v.start();
+  assert.equal(v.leaderboard(), latin1Line);
   console.log("module smoke test passed");
 }
 
