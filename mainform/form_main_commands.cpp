@@ -286,8 +286,13 @@ void FormMain::enableLeaderboardEntries() {
 }
 
 void FormMain::watchFile(const std::string& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path, MaxRecordingBytes);
-    const std::string why = bytes ? session.watch(*bytes) : std::string(kUnreadableReplay);
+    // Refused by its size before any of it is read.
+    const std::optional<std::uint64_t> size = FileSizeOf(path);
+    std::string why = size ? session.whyNotWatchableOfSize(*size) : std::string();
+    const std::optional<std::string> bytes =
+        why.empty() ? ReadWholeFile(path, MaxRecordingBytes) : std::nullopt;
+    if (why.empty())
+        why = bytes ? session.watch(*bytes) : std::string(kUnreadableReplay);
     if (!why.empty())
         OrvoUtility::Tell(why, Screen::playbackCaption);
 }

@@ -128,6 +128,10 @@ class GameSession : private GameDisplay {
     // else why not, in the player's words (a game runs, a damaged file, another version, a
     // file too large), and nothing changed. A recording being watched gives way to it.
     std::string watch(const std::string& bytes);
+    // Why a recording file of `size` bytes cannot be watched, known before any of it is read
+    // (a game runs, a file too large), as watch() would say it; empty when its bytes may go to
+    // watch(). A reader asks first, so a huge file is never held in memory.
+    std::string whyNotWatchableOfSize(std::uint64_t size) const;
     // The session's own screen back as it was: the field, the boxes, the message line and the
     // marquee.
     void stopWatching();

@@ -93,6 +93,7 @@ async function load(page) {
     leaderboard: () => call("vorbin_leaderboard_text", "string", [], []),
     about: () => JSON.parse(call("vorbin_about", "string", [], [])),
     session: () => call("vorbin_session_state", "number", [], []),
+    replaySizeRefused: (size) => call("vorbin_replay_size_refused", "string", ["number"], [size]),
     replayStart: (base64) => call("vorbin_replay_start", "string", ["string"], [base64]),
     replayStop: () => call("vorbin_replay_stop", null, [], []),
     // One 30 ms timer tick on the local clock.
@@ -165,6 +166,11 @@ async function main() {
 
   // A recording playing is a state of its own, until it is stopped.
   const recording = fs.readFileSync(path.resolve(__dirname, "../sim/replays/autoplay.replay"));
+  // A file's size is judged before the page reads it: up to 16 MiB it may be read.
+  for (const [size, why] of [[recording.length, ""], [16 * 1024 * 1024, ""],
+    [16 * 1024 * 1024 + 1, "File troppo grande per un replay"], [2 ** 60, "File troppo grande per un replay"]]) {
+    assert.equal(v.replaySizeRefused(size), why, `size ${size}`);
+  }
   assert.equal(v.replayStart(recording.toString("base64")), "");
   assert.equal(v.session(), 3, "a recording playing");
   v.replayStop();

@@ -101,6 +101,7 @@ function bindModule(module) {
     screen: fn('vorbin_screen', 'string', []),
     replayFlags: fn('vorbin_replay_flags', 'string', []),
     replayLine: fn('vorbin_replay_line', 'string', ['number']),
+    replaySizeRefused: fn('vorbin_replay_size_refused', 'string', ['number']),
     replayStart: fn('vorbin_replay_start', 'string', ['string']),
     replayStop: fn('vorbin_replay_stop', null, []),
     playbackTogglePause: fn('vorbin_playback_toggle_pause', null, []),
