@@ -14,6 +14,7 @@
 #include "mainform/screen_win32.h"
 #include "res/resource_ids.h"
 #include "ui/ask.h"
+#include "ui/system_library.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -318,7 +319,10 @@ std::string askForReplayFile(HWND owner, const std::string& folder) {
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = L"replay";
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog))
+    // Loaded on the first use and kept: the dialog may leave threads of its own behind.
+    static const OrvoUtility::SystemLibrary comdlg(L"comdlg32.dll");
+    const auto open = comdlg.Find<decltype(&GetOpenFileNameW)>("GetOpenFileNameW");
+    if (open == nullptr || !open(&dialog))
         return std::string();
     return AnsiPathOf(file);
 }
