@@ -44,7 +44,7 @@ inline bool RunningInCI() {
 #define ORVO_SKIP_UNLESS_CI(reason)                                                                \
     do {                                                                                           \
         if (OrvoTest::RunningInCI())                                                               \
-            FAIL() << "the test environment is incomplete (CI is set): " << (reason);                \
+            FAIL() << "the test environment is incomplete (CI is set): " << (reason);              \
         else                                                                                       \
             GTEST_SKIP() << (reason);                                                              \
     } while (0)

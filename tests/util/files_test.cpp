@@ -256,8 +256,8 @@ TEST(Files, FileSizeOfNeedsNoRead) {
     const std::string path = dir.Path("huge.replay");
     WriteBytes(path, "VRBR");
     EXPECT_EQ(FileSizeOf(path), std::optional<std::uint64_t>(4));
-    for (std::uint64_t size : {std::uint64_t{0}, std::uint64_t{16} << 20, (std::uint64_t{16} << 20) + 1,
-                               (std::uint64_t{5} << 30) + 7}) {
+    for (std::uint64_t size : {std::uint64_t{0}, std::uint64_t{16} << 20,
+                               (std::uint64_t{16} << 20) + 1, (std::uint64_t{5} << 30) + 7}) {
         std::filesystem::resize_file(path, size);
         EXPECT_EQ(FileSizeOf(path), std::optional<std::uint64_t>(size));
     }
