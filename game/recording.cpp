@@ -201,7 +201,7 @@ bool readRecording(const std::string& bytes, Recording& out, std::string& why,
     if (fault != nullptr)
         *fault = RecordingFault::None;
     if (bytes.size() > MaxRecordingBytes)
-        return refuse(RecordingFault::TooLarge, "larger than any recording");
+        return refuse(RecordingFault::TooLarge, TooLargeRecording);
     if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
         return refuse(RecordingFault::NotRecording, "not a Vorbin recording");
     if (bytes.size() < sizeof Magic + 4)

@@ -15,6 +15,8 @@
 // Layout limits, shared by the writer and the reader.
 constexpr unsigned RecordingFormatVersion = 1;
 constexpr std::size_t MaxRecordingBytes = 16u * 1024 * 1024;
+// What readRecording says of bytes over MaxRecordingBytes.
+constexpr const char* TooLargeRecording = "larger than any recording";
 constexpr unsigned MaxReadsPerCall = 255; // the rules read the clock about 40 times at most
 constexpr std::size_t MaxVersionLength = 32;
 constexpr std::size_t MaxRecordedNameLength = 255;

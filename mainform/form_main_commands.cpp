@@ -15,6 +15,7 @@
 #include "mainform/screen_win32.h"
 #include "res/resource_ids.h"
 #include "ui/ask.h"
+#include "ui/system_library.h"
 #include "util/files.h"
 #include "util/text.h"
 
@@ -333,8 +334,13 @@ void FormMain::enableLeaderboardEntries() {
 }
 
 bool FormMain::watchFile(const std::string& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path, MaxRecordingBytes);
-    const std::string why = bytes ? session.watch(*bytes) : std::string(kUnreadableReplay);
+    // Refused by its size before any of it is read.
+    const std::optional<std::uint64_t> size = FileSizeOf(path);
+    std::string why = size ? session.whyNotWatchableOfSize(*size) : std::string();
+    const std::optional<std::string> bytes =
+        why.empty() ? ReadWholeFile(path, MaxRecordingBytes) : std::nullopt;
+    if (why.empty())
+        why = bytes ? session.watch(*bytes) : std::string(kUnreadableReplay);
     if (!why.empty())
         OrvoUtility::Tell(why, Screen::playbackCaption);
     return why.empty();
@@ -361,7 +367,10 @@ std::string askForReplayFile(HWND owner, const std::string& folder) {
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = L"replay";
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog))
+    // Loaded on the first use and kept: the dialog may leave threads of its own behind.
+    static const OrvoUtility::SystemLibrary comdlg(L"comdlg32.dll");
+    const auto open = comdlg.Find<decltype(&GetOpenFileNameW)>("GetOpenFileNameW");
+    if (open == nullptr || !open(&dialog))
         return std::string();
     return AnsiPathOf(file);
 }

@@ -211,6 +211,12 @@ std::string GameSession::takeUpGame(const std::string& bytes) {
     return std::string();
 }
 
+std::string GameSession::whyNotWatchableOfSize(std::uint64_t size) const {
+    if (rules.running)
+        return "Partita in corso";
+    return size > MaxRecordingBytes ? TooLargeToWatch : std::string();
+}
+
 std::string GameSession::watch(const std::string& bytes) {
     if (rules.running)
         return "Partita in corso";

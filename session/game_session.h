@@ -168,6 +168,10 @@ class GameSession : private GameDisplay {
     // paused, stays as it was (gameInProgress still gives it), and is back, still paused,
     // once the watching stops.
     std::string watchBesideGame(const std::string& bytes);
+    // Why a recording file of `size` bytes cannot be watched, known before any of it is read
+    // (a game runs, a file too large), as watch() would say it; empty when its bytes may go to
+    // watch(). A reader asks first, so a huge file is never held in memory.
+    std::string whyNotWatchableOfSize(std::uint64_t size) const;
     // The session's own screen back as it was: the field, the boxes, the message line and the
     // marquee.
     void stopWatching();

@@ -64,7 +64,7 @@ std::string whyNotWatchable(const std::string& bytes, const std::string& version
     if (!readRecording(bytes, out, why, &fault)) {
         switch (fault) {
         case RecordingFault::TooLarge:
-            return "File troppo grande per un replay";
+            return TooLargeToWatch;
         case RecordingFault::NotRecording:
             return "Questo file non contiene un replay";
         case RecordingFault::OtherFormat:

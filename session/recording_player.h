@@ -29,6 +29,8 @@ std::string playbackTimeText(const PlaybackStatus& status);
 // recording is then in `out`). `version` is the program's own: another version may play the
 // same inputs otherwise.
 std::string whyNotWatchable(const std::string& bytes, const std::string& version, Recording& out);
+// What whyNotWatchable says of a file larger than any recording.
+constexpr const char* TooLargeToWatch = "File troppo grande per un replay";
 
 // Plays a recording's game on a display and a board view of the front end's: the first
 // frame is the game just begun. Ticks follow the front end's timer at the chosen speed; a

@@ -49,7 +49,7 @@ check_exe() {
     for dll in $("$arch-w64-mingw32-objdump" -p "$exe" | awk '/DLL Name:/ {print $3}'); do
         case "${dll,,}" in
         kernel32.dll | user32.dll | gdi32.dll | shell32.dll | winmm.dll | msvcrt.dll | comctl32.dll \
-            | advapi32.dll | ole32.dll | comdlg32.dll) ;;
+            | advapi32.dll | ole32.dll) ;; # comdlg32 is loaded only when a file is opened
         *) echo "$exe imports $dll, which Windows does not have" >&2; return 1 ;;
         esac
     done

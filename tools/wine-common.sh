@@ -1,6 +1,7 @@
 # Shared set-up for the test, play, release and measuring commands (sourced, not run):
 # missing Debian packages, Wine and its prefix, Xvfb.
-# vorbin_install_missing PKG...: installs with apt-get whichever of the packages is missing.
+# vorbin_install_missing PKG...: installs with apt-get whichever of the packages is missing,
+#   waiting for another package manager's locks (vorbin_apt_get).
 # vorbin_wine_env PREFIX: exports the variables every Wine call here uses.
 # vorbin_wine_prefix PREFIX: makes the prefix once (wineboot) and applies our settings
 #   whenever they changed; fails, and records nothing, when a step fails.
@@ -14,8 +15,62 @@ vorbin_install_missing() {
     [ ${#need[@]} -eq 0 ] && return 0
     echo "Installing ${need[*]}..."
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null \
+    vorbin_apt_get update -qq && vorbin_apt_get install -y -qq --no-install-recommends "${need[@]}" \
         || { echo "apt-get install failed" >&2; return 1; }
+}
+
+# How long an apt-get call waits for another package manager (an unattended upgrade, a second
+# install) to let go of apt's and dpkg's locks, in seconds.
+VORBIN_APT_LOCK_WAIT=${VORBIN_APT_LOCK_WAIT:-600}
+VORBIN_APT_LOCKS="/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock"
+
+# apt-get ARGS..., waiting up to VORBIN_APT_LOCK_WAIT seconds for the locks. dpkg's lock is
+# waited for by apt itself (DPkg::Lock::Timeout); apt-get update does not wait for the lists
+# lock, so a refusal for a lock is tried again here until the time is up. When it gives up,
+# it names the processes holding the locks. Its standard output is dropped.
+vorbin_apt_get() {
+    local deadline=$((SECONDS + VORBIN_APT_LOCK_WAIT)) err left holders said=""
+    err=$(mktemp) || return 1
+    while :; do
+        holders=$(vorbin_apt_lock_holders)
+        if [ -z "$said" ] && [ "$holders" != "nobody now" ]; then
+            echo "apt-get $1: waiting up to ${VORBIN_APT_LOCK_WAIT} s for the package locks, held by: $holders" >&2
+            said=yes
+        fi
+        left=$((deadline - SECONDS))
+        ((left > 0)) || left=0
+        if apt-get -o DPkg::Lock::Timeout="$left" "$@" >/dev/null 2>"$err"; then
+            rm -f "$err"
+            return 0
+        fi
+        if ! grep -qE 'Could not get lock|Unable to (acquire|lock)' "$err"; then
+            cat "$err" >&2
+            rm -f "$err"
+            return 1
+        fi
+        if ((SECONDS >= deadline)); then
+            cat "$err" >&2
+            echo "apt-get $1: gave up after ${VORBIN_APT_LOCK_WAIT} s waiting for the package locks;" \
+                "held by: $(vorbin_apt_lock_holders)" >&2
+            rm -f "$err"
+            return 1
+        fi
+        sleep 2
+    done
+}
+
+# The processes holding apt's or dpkg's locks, as "PID (command line)" separated by "; ", or
+# "nobody now" (read from /proc/locks, so it needs neither fuser nor lsof).
+vorbin_apt_lock_holders() {
+    local file inode pid holders=""
+    for file in $VORBIN_APT_LOCKS; do
+        inode=$(stat -c %i "$file" 2>/dev/null) || continue
+        # /proc/locks: "1: POSIX  ADVISORY  WRITE 1234 08:01:5678 0 EOF", pid and dev:inode.
+        for pid in $(awk -v inode=":$inode" 'substr($6, length($6) - length(inode) + 1) == inode { print $5 }' /proc/locks | sort -u); do
+            holders+="$pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | sed 's/ $//')) on $file; "
+        done
+    done
+    [ -n "$holders" ] && printf '%s' "${holders%; }" || printf 'nobody now'
 }
 
 # Wine from PATH first; Debian 12 keeps wine64 and its server out of PATH.

@@ -72,4 +72,20 @@ void HoldOwner(Form* owner, Form* dialog);
 // holds it, whichever closes first; a second call does nothing.
 void ReleaseOwner(Form* owner, Form* dialog);
 
+// A question box (Ask, Tell) open for the object's lifetime. The box is task-modal: Windows
+// disables the thread's windows while it shows and enables again, when it closes, those it
+// disabled; it knows nothing of our dialogs. So while any question is open, an owner that a
+// dialog lets go of stays disabled (a click on it could start a game behind the question),
+// and when the last question closes, every owner held or let go of meanwhile is set as its
+// dialogs say: enabled when none holds it, else disabled.
+class QuestionOpen {
+  public:
+    QuestionOpen();
+    ~QuestionOpen();
+    QuestionOpen(const QuestionOpen&) = delete;
+    QuestionOpen& operator=(const QuestionOpen&) = delete;
+};
+// Drops a form that is going away from the owners a question's close would set.
+void ForgetOwner(Form* owner);
+
 } // namespace OrvoUtility

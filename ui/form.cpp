@@ -2,6 +2,7 @@
 // message loop.
 #include "ui/form.h"
 
+#include "ui/dialog_owner.h"
 #include "ui/font.h"
 #include "ui/window_proc.h"
 #include "util/text.h"
@@ -68,6 +69,7 @@ Form::Form(HINSTANCE moduleInstance, FormKind kind)
 Form::~Form() {
     CloseAndDestroy();
     ForgetActiveForm(this);
+    ForgetOwner(this);
     // Each form has a class of its own; unregistering it also frees its background brush.
     if (classRegistered) {
         UnregisterClassW(className.c_str(), instance);

@@ -94,6 +94,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
     return bytes;
 }
 
+std::optional<std::uint64_t> FileSizeOf(const std::string& path) {
+    std::uint64_t size = 0;
+    if (!RegularFileSize(path, size))
+        return std::nullopt;
+    return size;
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return WriteFileBytes(path, bytes, FileWrite::Replace) == WriteOutcome::Written;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ bool WriteNewFile(const std::string& path, const std::string& bytes);
 // when it cannot be opened or read, or is not a regular file (as for ReadLines: a pipe or a
 // device is never read from).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit);
+// The size in bytes of a regular file, known without reading it, so that a file too large
+// for its reader is refused before any of it is in memory. None when it cannot be had, or the
+// path is not a regular file.
+std::optional<std::uint64_t> FileSizeOf(const std::string& path);
 // Rewrites the file with `bytes`; false when it could not be written whole.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -12,6 +12,9 @@ enum class ReadOutcome { Read, Missing, OpenFailed, ReadFailed };
 // Reads at most `limit` bytes from the start of a regular file into `bytes`. Anything that
 // is not a regular file (a folder, a pipe, a device) is OpenFailed and is never read from.
 ReadOutcome ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
+// The size in bytes of a regular file, without reading any of it; false when it cannot be
+// had or the path is not a regular file.
+bool RegularFileSize(const std::string& path, std::uint64_t& size);
 
 // How a whole file is written.
 enum class FileWrite {

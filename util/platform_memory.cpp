@@ -98,6 +98,15 @@ ReadOutcome ReadFileStart(const std::string& path, std::size_t limit, std::strin
     return ReadOutcome::Read;
 }
 
+bool RegularFileSize(const std::string& path, std::uint64_t& size) {
+    const std::optional<std::string> at = Normalised(path);
+    const auto file = at ? Disk().files.find(*at) : Disk().files.end();
+    if (file == Disk().files.end())
+        return false;
+    size = file->second.size();
+    return true;
+}
+
 WriteOutcome WriteFileBytes(const std::string& path, const std::string& bytes, FileWrite mode) {
     const std::optional<std::string> at = Normalised(path);
     if (!at || !CanMake(*at) || IsFolder(*at))

@@ -134,6 +134,14 @@ ReadOutcome ReadFileStart(const std::string& path, std::size_t limit, std::strin
     return ReadOutcome::Read;
 }
 
+bool RegularFileSize(const std::string& path, std::uint64_t& size) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0)
+        return false;
+    size = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
 std::FILE* CreateNewFile(const std::string& path) {
     // O_EXCL refuses every existing name, a link included, so nothing is written through one.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

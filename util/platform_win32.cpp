@@ -164,6 +164,22 @@ ReadOutcome ReadFileStart(const std::string& path, std::size_t limit, std::strin
     return ReadOutcome::Read;
 }
 
+bool RegularFileSize(const std::string& path, std::uint64_t& size) {
+    // Opened as a reader opens it, so that a device or a pipe is told apart the same way.
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    HandleCloser closer(h);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return true;
+}
+
 std::FILE* CreateNewFile(const std::string& path) {
     // _O_EXCL is CREATE_NEW: every existing name is refused, a link included.
     int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,

@@ -142,6 +142,16 @@ EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_line(int index) {
     return handBack(name + " " + toBase64(bytes));
 }
 
+// Why a recording file of `size` bytes cannot play, asked before the page reads any of it;
+// empty when its bytes may go to vorbin_replay_start.
+EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_size_refused(double size) {
+    if (!front)
+        return handBack("Replay danneggiato");
+    const std::uint64_t bytes =
+        size >= 0 && size < 9.0e15 ? static_cast<std::uint64_t>(size) : ~std::uint64_t{0};
+    return handBack(front->session.whyNotWatchableOfSize(bytes));
+}
+
 // Plays a recording file (base64) on the screen; empty when it plays, else why not.
 EMSCRIPTEN_KEEPALIVE const char* vorbin_replay_start(const char* base64) {
     std::string bytes;

@@ -55,15 +55,19 @@ TEST(CalendarCount, KnownCountsAndDayOfWeek) {
 TEST(CalendarCount, RefusesWhatWindowsRefuses) {
     std::vector<LocalTime> bad(std::begin(kRefusedTimes), std::end(kRefusedTimes));
     bad.push_back(makeTime(30828, 1, 1, 0, 0, 0, 0));
-    bad.push_back(makeTime(2025, 2, 29, 0, 0, 0, 0));
-    bad.push_back(makeTime(1900, 2, 29, 0, 0, 0, 0));
+    // 29 February of the years that are not leap years: each rule of the calendar once (not
+    // divisible by 4; by 100 but not by 400), the century years near and far.
+    for (int year : {2025, 2026, 1700, 1900, 2100, 2200, 2300, 2500, 30700})
+        bad.push_back(makeTime(year, 2, 29, 0, 0, 0, 0));
     for (const LocalTime& t : bad) {
         std::int64_t count = 42;
         EXPECT_FALSE(calendarToHundredNs(t, count)) << t.year << "-" << t.month << "-" << t.day;
         EXPECT_EQ(count, 42);
     }
-    std::int64_t count = 0;
-    EXPECT_TRUE(calendarToHundredNs(makeTime(2000, 2, 29, 0, 0, 0, 0), count));
+    for (int year : {1604, 2000, 2024, 2104, 2400, 30800}) {
+        std::int64_t count = 0;
+        EXPECT_TRUE(calendarToHundredNs(makeTime(year, 2, 29, 0, 0, 0, 0), count)) << year;
+    }
 }
 
 TEST(ManualClock, MovesAcrossDaysYearsAndBack) {

@@ -4,10 +4,10 @@
 // starts PROCESSES copies of itself on a fresh leaderboard APP-<pid>-<round> in the user's
 // data folder, each adding ADDS distinct results and reading the file after every add, then
 // checks that the file holds exactly the ten best of the results whose Add said they were
-// kept, and that no read ever saw a torn file. Each result comes with a recording: the
-// recordings folder must end holding exactly one per line of the file, each its own line's.
-// One line of figures per round; exit code 0 when every round passed. (`worker` is the part
-// each copy runs.)
+// kept, that no read ever saw a torn file and that nearly every read succeeded. Each result comes
+// with a recording: the recordings folder must end holding exactly one per line of the file, each
+// its own line's. One line of figures per round; exit code 0 when every round passed. (`worker` is
+// the part each copy runs.)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +31,10 @@
 namespace {
 
 const int kMaxProcesses = 64;
+// A reader never waits for the lock: writers replace the file whole, so a read sees the old
+// file or the new one and should all but always succeed. Fewer successful reads than this
+// share (in percent) fail the round: reading would then be broken, not raced.
+const int kMinReadsSucceededPercent = 95;
 
 // Distinct scores in a mixed order, so that the ten best keep changing during the run:
 // multiplying by an odd number is a one-to-one map modulo 2^26.
@@ -189,13 +193,20 @@ int Run(const std::string& app, int processes, int adds, int rounds) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - start)
                             .count();
-        const bool passed = r.workersRan && r.finalRight && r.replaysRight && r.torn == 0;
-        std::printf("round %d: %d x %d adds, kept %d, not kept %d, torn reads %d, failed reads %d, "
-                    "final file %s, recordings %s, %lld ms: %s\n",
-                    round, processes, adds, r.kept, r.notKept, r.torn, r.readFailed,
-                    r.finalRight ? "= ten best kept" : "WRONG",
-                    r.replaysRight ? "= one per line" : "WRONG", static_cast<long long>(ms),
-                    passed ? "passed" : "FAILED");
+        const int reads = processes * adds;
+        const int readsSucceeded = reads - r.readFailed;
+        const bool readsRight = readsSucceeded * 100 >= reads * kMinReadsSucceededPercent;
+        const bool passed =
+            r.workersRan && r.finalRight && r.replaysRight && r.torn == 0 && readsRight;
+        std::printf(
+            "round %d: %d x %d adds, kept %d, not kept %d, torn reads %d, reads that "
+            "succeeded %d of %d%s, final file %s, recordings %s, %lld ms: %s\n",
+            round, processes, adds, r.kept, r.notKept, r.torn, readsSucceeded, reads,
+            readsRight
+                ? ""
+                : (" (TOO FEW: under " + std::to_string(kMinReadsSucceededPercent) + "%)").c_str(),
+            r.finalRight ? "= ten best kept" : "WRONG", r.replaysRight ? "= one per line" : "WRONG",
+            static_cast<long long>(ms), passed ? "passed" : "FAILED");
         std::fflush(stdout);
         allPassed = allPassed && passed;
         std::error_code ec;

@@ -739,6 +739,33 @@ TEST_F(FormMainTest, AllTenLevelsWonOnTheFormEndWithTheNameForm) {
 // Two name forms at once, each typed in before either is confirmed, then confirmed in either
 // order: each form records its own name with its own game and recording, and the main window
 // stays disabled while either form still shows.
+// The other order: the name form is open when the exit question comes, and the name is
+// confirmed while the question shows (OK pressed from the box's own message loop). The
+// question keeps the main window disabled: a click there could start a game behind it.
+TEST_F(FormMainTest, ANameConfirmedUnderTheExitQuestionLeavesTheWindowDisabledUntilNo) {
+    click(*form->playButton);
+    loseLastLife(1500, 4);
+    OrvoUtility::FormNamePlayer* const names = form->nameForm.get();
+    ASSERT_NE(names, nullptr);
+    typeName(*names, "anna");
+    bool nameFormOpen = true;
+    BOOL enabledUnderQuestion = TRUE;
+    answerWith(
+        IDNO, [&] { click(*form->closeButton); },
+        [&] {
+            click(*names->okButton);
+            nameFormOpen = IsWindow(names->handle) != FALSE;
+            enabledUnderQuestion = IsWindowEnabled(form->handle);
+        });
+    EXPECT_EQ(question.seen, 1);
+    EXPECT_FALSE(nameFormOpen) << "the name was confirmed while the question showed";
+    EXPECT_FALSE(enabledUnderQuestion) << "the question still shows";
+    EXPECT_TRUE(IsWindowEnabled(form->handle)) << "the question and the name form are gone";
+    EXPECT_TRUE(IsWindow(form->handle));
+    EXPECT_EQ(leaderboardLines(),
+              std::vector<std::string>{"00001500 ANNA" + std::string(8, ' ') + " Livello 4"});
+}
+
 TEST_F(FormMainTest, TwoNameFormsEachRecordTheirOwnNameAndGame) {
     const std::string anna = "00001500 ANNA" + std::string(8, ' ') + " Livello 2";
     const std::string bruno = "00001500 BRUNO" + std::string(7, ' ') + " Livello 2";

@@ -2,7 +2,7 @@
 # be byte for byte the committed recording (made by another build; the game's version and the
 # checksum over it aside, so that a new version number needs no new file), "replay" must play
 # it, and "verify" must judge a leaderboard whose lines have good, missing, damaged, foreign
-# and mismatched recordings.
+# and mismatched recordings, and a file too large is refused by its size.
 #   cmake -DRUNNER=<exe> -DDATA=<tests/sim/replays> -DWORKDIR=<dir> [-DEMULATOR=<node>] -P this
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/Vorbin/Score ${WORKDIR}/recorded ${WORKDIR}/replays)
@@ -83,7 +83,52 @@ if(NOT rc EQUAL 1)
 endif()
 expect_text("verify's output" "${out}" verify.out)
 
-# 4. A leaderboard whose every line is reproduced.
+# 4. A file one byte over a recording's 16 MiB (sparse) is refused by its size, by replay and
+#    by watch, before any of it is read: natively the runner's peak memory must not grow by
+#    the file's size over that of watching a small recording.
+set(big_size 16777217)
+file(REMOVE ${WORKDIR}/big.replay)
+execute_process(COMMAND truncate -s ${big_size} ${WORKDIR}/big.replay RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "could not make the sparse file big.replay (truncate: ${rc})")
+endif()
+run(replay big.replay)
+if(NOT rc EQUAL 1 OR NOT err STREQUAL "error: big.replay: damaged recording: larger than any recording\n")
+  message(SEND_ERROR "replay of a file over 16 MiB: ${rc}\n${err}")
+  set(failed TRUE)
+endif()
+file(WRITE ${WORKDIR}/watch-big.sim "watch big.replay\n")
+file(WRITE ${WORKDIR}/watch-small.sim "watch recorded/${name}\n")
+execute_process(COMMAND ${EMULATOR} ${RUNNER} INPUT_FILE ${WORKDIR}/watch-big.sim
+                WORKING_DIRECTORY ${WORKDIR} OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT err STREQUAL "error: recording refused: File troppo grande per un replay\n")
+  message(SEND_ERROR "watch of a file over 16 MiB:\n${err}")
+  set(failed TRUE)
+endif()
+find_program(python3 python3)
+if(NOT EMULATOR AND python3)
+  # The largest resident size the runner reached, in KiB, watching the file of a script.
+  function(peak_kib script out)
+    execute_process(
+      COMMAND ${python3} -c "import resource, subprocess, sys
+subprocess.run(sys.argv[1:2], stdin=open(sys.argv[2]), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)" ${RUNNER} ${script}
+      WORKING_DIRECTORY ${WORKDIR} OUTPUT_VARIABLE kib OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(${out} ${kib} PARENT_SCOPE)
+  endfunction()
+  peak_kib(${WORKDIR}/watch-small.sim small)
+  peak_kib(${WORKDIR}/watch-big.sim big)
+  math(EXPR grown "${big} - ${small}")
+  message(STATUS "peak memory watching: a small recording ${small} KiB, 16 MiB + 1 refused ${big} KiB")
+  if(grown GREATER 8192)
+    message(SEND_ERROR "refusing a file over 16 MiB took ${grown} KiB more memory than watching "
+            "a small recording (${small} -> ${big} KiB): it was read before it was refused")
+    set(failed TRUE)
+  endif()
+endif()
+file(REMOVE ${WORKDIR}/big.replay)
+
+# 5. A leaderboard whose every line is reproduced.
 file(WRITE ${WORKDIR}/good.board "00035000 AUTO         Livello 10\r\n")
 run(verify good.board replays)
 if(NOT rc EQUAL 0 OR NOT out STREQUAL "00035000 AUTO         Livello 10: reproduced\n")

@@ -26,12 +26,17 @@ inline bool PumpMessages() {
     return quit;
 }
 
-// Whether the tests run in continuous integration (CI=true), where the set-up is part of what
-// is tested: a missing display or Wine piece must fail there, not skip.
+// Whether the tests run in continuous integration, where the set-up is part of what is tested:
+// a missing display or Wine piece must fail there, not skip. CI services set CI to "true",
+// "1", "yes" or a name, so any value counts except none, "0" and "false".
 inline bool RunningInCI() {
-    char value[8] = {};
+    char value[16] = {};
     const DWORD length = GetEnvironmentVariableA("CI", value, sizeof value);
-    return length == 4 && lstrcmpiA(value, "true") == 0;
+    if (length == 0)
+        return false;
+    if (length >= sizeof value)
+        return true; // a long value, surely not "0" or "false"
+    return lstrcmpA(value, "0") != 0 && lstrcmpiA(value, "false") != 0;
 }
 
 // Leaves the test when the environment lacks something it needs: skipped with the reason on
@@ -39,7 +44,7 @@ inline bool RunningInCI() {
 #define ORVO_SKIP_UNLESS_CI(reason)                                                                \
     do {                                                                                           \
         if (OrvoTest::RunningInCI())                                                               \
-            FAIL() << "the test environment is incomplete (CI=true): " << (reason);                \
+            FAIL() << "the test environment is incomplete (CI is set): " << (reason);              \
         else                                                                                       \
             GTEST_SKIP() << (reason);                                                              \
     } while (0)

@@ -2,6 +2,7 @@
 #include "tests/ui/core_fixture.h"
 
 #include "ui/ask.h"
+#include "ui/dialog_owner.h"
 #include "ui/font.h"
 #include "ui/form.h"
 #include "ui/menu.h"
@@ -139,6 +140,61 @@ TEST(AskTest, AnswerIsTrueOnlyForYes) {
         EXPECT_TRUE(boxFound);
         EXPECT_EQ(answer, c.expected) << c.button;
     }
+}
+
+// The owner's state through a question's life, as its dialogs say it only once the last
+// question has closed: let go of under the question, it is enabled then; taken under it (a
+// game ending behind the question), it stays disabled, whatever the box enabled again.
+TEST_F(FrameworkTest, AnOwnerIsSetAsItsDialogsSayWhenTheLastQuestionCloses) {
+    Form owner(Module());
+    owner.Create();
+    Form dialog(Module(), FormKind::Dialog);
+    Form later(Module(), FormKind::Dialog);
+    HoldOwner(&owner, &dialog);
+    {
+        QuestionOpen question;
+        {
+            QuestionOpen another; // a question asked from under the first
+            ReleaseOwner(&owner, &dialog);
+            EXPECT_FALSE(IsWindowEnabled(owner.handle)) << "two questions open";
+        }
+        EXPECT_FALSE(IsWindowEnabled(owner.handle)) << "the first question still open";
+    }
+    EXPECT_TRUE(IsWindowEnabled(owner.handle));
+    {
+        QuestionOpen question;
+        HoldOwner(&owner, &later);
+        EnableWindow(owner.handle, TRUE); // as the closing box does with what it disabled
+    }
+    EXPECT_FALSE(IsWindowEnabled(owner.handle)) << "the later dialog holds it";
+    ReleaseOwner(&owner, &later);
+    EXPECT_TRUE(IsWindowEnabled(owner.handle));
+}
+
+// Any value of CI but none, "0" and "false" (in any case) is CI: services set "true", "1",
+// "yes" or their own name.
+TEST(RunningInCI, AnyValueButNoneZeroOrFalse) {
+    char saved[256] = {};
+    const DWORD length = GetEnvironmentVariableA("CI", saved, sizeof saved);
+    const struct {
+        const char* value; // null: not set
+        bool ci;
+    } cases[] = {{nullptr, false},
+                 {"", false},
+                 {"0", false},
+                 {"false", false},
+                 {"FALSE", false},
+                 {"true", true},
+                 {"1", true},
+                 {"yes", true},
+                 {"True", true},
+                 {"github", true},
+                 {"a value longer than sixteen", true}};
+    for (const auto& c : cases) {
+        SetEnvironmentVariableA("CI", c.value);
+        EXPECT_EQ(OrvoTest::RunningInCI(), c.ci) << (c.value ? c.value : "(not set)");
+    }
+    SetEnvironmentVariableA("CI", length > 0 && length < sizeof saved ? saved : nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -247,6 +248,23 @@ TEST(Files, ReadWholeFileReadsOneBytePastTheLimit) {
     EXPECT_EQ(ReadWholeFile(dir.Path("missing"), limit), std::nullopt);
 }
 
+// A reader refuses a file too large by its size, before any of it is read: the size comes from
+// the file system, whatever the file holds (sparse files here, one byte over a recording's
+// 16 MiB and one past 32 bits).
+TEST(Files, FileSizeOfNeedsNoRead) {
+    ScratchDir dir;
+    const std::string path = dir.Path("huge.replay");
+    WriteBytes(path, "VRBR");
+    EXPECT_EQ(FileSizeOf(path), std::optional<std::uint64_t>(4));
+    for (std::uint64_t size : {std::uint64_t{0}, std::uint64_t{16} << 20,
+                               (std::uint64_t{16} << 20) + 1, (std::uint64_t{5} << 30) + 7}) {
+        std::filesystem::resize_file(path, size);
+        EXPECT_EQ(FileSizeOf(path), std::optional<std::uint64_t>(size));
+    }
+    EXPECT_EQ(FileSizeOf(dir.Path("missing")), std::nullopt);
+    EXPECT_EQ(FileSizeOf(dir.Path("")), std::nullopt) << "a folder";
+}
+
 TEST(Folders, ListFilesNamesOnlyTheFiles) {
     ScratchDir dir;
     std::vector<std::string> names{"stale"};
@@ -368,6 +386,9 @@ TEST(Files, ReadsFailFastOnStrangeFiles) {
         EXPECT_EQ(file.openFailed, c.openFailed);
         EXPECT_FALSE(file.missing);
         EXPECT_EQ(ReadWholeFile(path, 1024), std::nullopt);
+        if (c.openFailed) {
+            EXPECT_EQ(FileSizeOf(path), std::nullopt);
+        }
     }
     // A link to nowhere is a missing file.
     std::error_code ec;

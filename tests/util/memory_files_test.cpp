@@ -1,6 +1,8 @@
 // The file functions over the files kept in memory (util/platform_memory.cpp), which the
 // browser page's module uses in place of a file system.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,11 @@ TEST(MemoryFiles, WritesReplaceOrCreateOnlyNew) {
     EXPECT_TRUE(WriteNewFile(dir + "b.replay", bytes));
     EXPECT_FALSE(WriteNewFile(dir + "b.replay", "other"));
     EXPECT_EQ(ReadWholeFile(dir + "b.replay", 100), bytes);
+    // Sizes as the system's files give them: a file's bytes, nothing for a folder or no file.
+    EXPECT_EQ(FileSizeOf(path), std::optional<std::uint64_t>(5));
+    EXPECT_EQ(FileSizeOf(dir + "new"), std::optional<std::uint64_t>(0));
+    EXPECT_EQ(FileSizeOf(dir + "sub"), std::nullopt);
+    EXPECT_EQ(FileSizeOf(dir + "missing"), std::nullopt);
 }
 
 TEST(MemoryFiles, PathSpellingsNameTheSameEntry) {

@@ -9,6 +9,14 @@ const path = require('path');
 const { spawn } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
+// Whether the tests run in continuous integration, where a missing piece of the set-up must
+// fail rather than skip: CI services set CI to "true", "1", "yes" or a name, so any value
+// counts except none, "0" and "false".
+const runningInCI = () => {
+  const value = (process.env.CI || '').trim().toLowerCase();
+  return value !== '' && value !== '0' && value !== 'false';
+};
+
 const CHROMIUM = process.env.VORBIN_CHROMIUM || '/usr/bin/chromium';
 const SITE = process.env.VORBIN_WEB_SITE || path.resolve(__dirname, '../../build/web-site');
 
@@ -288,7 +296,7 @@ async function loseGameWithPoints(page) {
 }
 
 module.exports = {
-  TILE, SIDE, PLAYER_TILES, WALKER_TILES, SITE, waitFor, startServer, serveFolder, launchBrowser, openPage, useSession,
+  runningInCI, TILE, SIDE, PLAYER_TILES, WALKER_TILES, SITE, waitFor, startServer, serveFolder, launchBrowser, openPage, useSession,
   waitUntilReady, debug, freezeTime, waitOn, click, playerCell, clickPlay, startGame, stepOnce,
   firstStep, steer, fieldMismatches, hasKey, besideWalker, playUntilKey, loseGameWithPoints,
 };

@@ -102,6 +102,7 @@ async function load(page) {
     leaderboard: () => call("vorbin_leaderboard_text", "string", [], []),
     about: () => JSON.parse(call("vorbin_about", "string", [], [])),
     session: () => call("vorbin_session_state", "number", [], []),
+    replaySizeRefused: (size) => call("vorbin_replay_size_refused", "string", ["number"], [size]),
     replayStart: (base64) => call("vorbin_replay_start", "string", ["string"], [base64]),
     replayStop: () => call("vorbin_command", "number", ["string", "number"], ["playbackStop", -1]),
     // One 30 ms timer tick on the local clock.
@@ -174,6 +175,11 @@ async function main() {
 
   // A recording playing is a state of its own, until it is stopped.
   const recording = fs.readFileSync(path.resolve(__dirname, "../sim/replays/autoplay.replay"));
+  // A file's size is judged before the page reads it: up to 16 MiB it may be read.
+  for (const [size, why] of [[recording.length, ""], [16 * 1024 * 1024, ""],
+    [16 * 1024 * 1024 + 1, "File troppo grande per un replay"], [2 ** 60, "File troppo grande per un replay"]]) {
+    assert.equal(v.replaySizeRefused(size), why, `size ${size}`);
+  }
   assert.equal(v.replayStart(recording.toString("base64")), "");
   assert.equal(v.session(), 3, "a recording playing");
   v.replayStop();
@@ -208,6 +214,11 @@ async function main() {
 
   // The download holds the lines as the game reads them; the NUL's line is cut short.
   assert.equal(v.leaderboard(), "\r\n" + line + "\r\n");
+  // One character per byte of the file: the name's Ë is the one byte 0xCB, not UTF-8's two.
+  const latin1Line = "00003000 ZO\u00cb ROSSIN   Livello 1\r\n";
+  storage.set(StorageKey, latin1Line);
+  v.start();
+  assert.equal(v.leaderboard(), latin1Line);
   console.log("module smoke test passed");
 }
 

@@ -4,6 +4,8 @@
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { waitOn, click, useSession, debug, loseGameWithPoints, freezeTime } = require('./browser');
 
@@ -67,20 +69,43 @@ describe('watching games again', () => {
     await page.browserContext().close();
   });
 
-  it('"Apri replay..." refuses a recording of another version before it plays, naming both', async () => {
-    const page = await session.open();
-    const idle = await debug(page);
-    const input = await page.$('#replay-file');
-    await input.uploadFile(OLD_VERSION);
-    const state = await waitOn(page, 'the refusal', async () => {
-      const now = await debug(page);
-      return now.texts.message !== idle.texts.message ? now : null;
-    });
-    assert.match(state.texts.message, /^Replay della versione 1\.0\.0\.0, non riproducibile dalla versione \d+\.\d+\.\d+\.\d+$/);
-    assert.equal(state.playback, null);
-    assert.deepEqual(state.cells, idle.cells, 'nothing of it was drawn');
-    assert.equal(await page.$eval('#play-button', (b) => b.disabled), false);
-    await page.browserContext().close();
+  // A file over 16 MiB is refused by its size: the page never reads it (a sparse file, so the
+  // test's disk holds none of it).
+  it('"Apri replay..." refuses another version, naming both, and a file too large unread', async () => {
+    const big = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vorbin-big-')), 'big.replay');
+    fs.closeSync(fs.openSync(big, 'w'));
+    fs.truncateSync(big, 16 * 1024 * 1024 + 1);
+    const cases = [
+      [OLD_VERSION, /^Replay della versione 1\.0\.0\.0, non riproducibile dalla versione \d+\.\d+\.\d+\.\d+$/, 1],
+      [big, /^File troppo grande per un replay$/, 0],
+    ];
+    try {
+      for (const [file, message, reads] of cases) {
+        const page = await session.open();
+        await page.evaluate(() => { // counts the files the page reads
+          window.filesRead = 0;
+          const read = Blob.prototype.arrayBuffer;
+          Blob.prototype.arrayBuffer = function arrayBuffer() {
+            window.filesRead += 1;
+            return read.call(this);
+          };
+        });
+        const idle = await debug(page);
+        await (await page.$('#replay-file')).uploadFile(file);
+        const state = await waitOn(page, 'the refusal', async () => {
+          const now = await debug(page);
+          return now.texts.message !== idle.texts.message ? now : null;
+        });
+        assert.match(state.texts.message, message);
+        assert.equal(await page.evaluate(() => window.filesRead), reads, file);
+        assert.equal(state.playback, null);
+        assert.deepEqual(state.cells, idle.cells, 'nothing of it was drawn');
+        assert.equal(await page.$eval('#play-button', (b) => b.disabled), false);
+        await page.browserContext().close();
+      }
+    } finally {
+      fs.rmSync(path.dirname(big), { recursive: true, force: true });
+    }
   });
 
   it('"Apri replay..." plays a recording file to its end; keys and "GIOCA" wait meanwhile', async () => {

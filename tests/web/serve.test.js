@@ -9,13 +9,14 @@ const os = require('os');
 const path = require('path');
 const net = require('net');
 const { spawn, execFileSync } = require('child_process');
-const { waitFor } = require('./browser');
+const { waitFor, runningInCI } = require('./browser');
 
 const SERVE = path.resolve(__dirname, '../../web/page/serve.js');
 let top;
 let site;
 let server;
 let url;
+let noDevice = null; // why the device node could not be made, when it could not
 
 // Starts the server on the folder; resolves to the process and its address.
 async function startServer(folder) {
@@ -69,8 +70,10 @@ before(async () => {
   fs.symlinkSync('/dev/zero', path.join(site, 'zero.bin'));
   execFileSync('mkfifo', [path.join(site, 'pipe.txt')]);
   try { // a device node of its own needs root
-    execFileSync('mknod', [path.join(site, 'null.bin'), 'c', '1', '3'], { stdio: 'ignore' });
-  } catch {}
+    execFileSync('mknod', [path.join(site, 'null.bin'), 'c', '1', '3'], { stdio: 'pipe' });
+  } catch (error) {
+    noDevice = `mknod failed: ${String(error.stderr || error.message).trim()}`;
+  }
   ({ child: server, address: url } = await startServer(site));
 });
 
@@ -110,11 +113,17 @@ describe('the page server', () => {
   });
 
   // A pipe would hold its request until someone writes to it, and a device never ends.
-  it('answers a pipe or a device at once with an error', async () => {
-    const device = fs.existsSync(path.join(site, 'null.bin')) ? ['/null.bin'] : [];
+  // Without root no device node can be made: the case is left out and says so, except under
+  // CI, where the machine is meant to have what every case needs.
+  it('answers a pipe or a device at once with an error', async (t) => {
+    const device = noDevice === null ? ['/null.bin'] : [];
     for (const request of ['/pipe.txt', '/zero.bin', ...device]) {
       const answer = await within(get(request), 5000, { status: 'no answer within 5 s' });
       assert.equal(answer.status, 404, request);
+    }
+    if (noDevice !== null) {
+      if (runningInCI()) assert.fail(`the device case could not run (CI is set): ${noDevice}`);
+      t.diagnostic(`the device case was left out: ${noDevice}`);
     }
   });
 

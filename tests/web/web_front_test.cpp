@@ -500,6 +500,8 @@ TEST_F(WebFrontTest, TheDownloadIsTheStoredFileAsTheGameReadsIt) {
     } cases[] = {
         {"00004500 MARIO        Livello 2\r\n00001500 X            Livello 1\r\n",
          "00004500 MARIO        Livello 2\r\n00001500 X            Livello 1\r\n"},
+        // The file is 8-bit text: the name's Ë is the one byte 0xCB, not UTF-8's two.
+        {"00003000 ZO\xCB ROSSIN   Livello 1\r\n", "00003000 ZO\xCB ROSSIN   Livello 1\r\n"},
         {std::string("ab\0cd\r\nlast", 11), "ab\r\nlast\r\n"}, // damaged: no NUL gets out
         {std::nullopt, ""}, // cleared elsewhere, e.g. by another tab
     };

@@ -2,6 +2,7 @@
 #include "tools/sim/replay_commands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -32,6 +33,10 @@ std::string clockText(std::int64_t ms) {
 // Why a recording file cannot be played here; empty when it can.
 std::string unplayable(const std::string& path, Recording& rec) {
     std::string why;
+    // Refused by its size before any of it is read.
+    const std::optional<std::uint64_t> size = FileSizeOf(path);
+    if (size && *size > MaxRecordingBytes)
+        return std::string("damaged recording: ") + TooLargeRecording;
     const std::optional<std::string> bytes = ReadWholeFile(path, MaxRecordingBytes);
     if (!bytes)
         return "cannot be read";

@@ -263,6 +263,13 @@ void SimRunner::printPlayback(std::ostream& out) const {
 }
 
 void SimRunner::watch(const std::string& path, std::ostream& err) {
+    // Refused by its size before any of it is read.
+    const std::optional<std::uint64_t> size = FileSizeOf(path);
+    const std::string tooLarge = size ? session.whyNotWatchableOfSize(*size) : std::string();
+    if (!tooLarge.empty()) {
+        err << "error: recording refused: " << EscapedText(tooLarge) << "\n";
+        return;
+    }
     const std::optional<std::string> bytes = ReadWholeFile(path, MaxRecordingBytes + 1);
     if (!bytes) {
         err << "error: cannot read " << EscapedText(path) << "\n";

@@ -164,7 +164,11 @@ export function setUpRecordings(boundGame, playbackTexts, message, keysReleased)
   replayFile.addEventListener('change', async () => {
     const file = replayFile.files[0];
     replayFile.value = '';
-    if (file) startPlayback(base64OfBytes(new Uint8Array(await file.arrayBuffer())));
+    if (!file || !game() || playing) return;
+    // Refused by its size before any of it is read.
+    const why = game().replaySizeRefused(file.size);
+    if (why) showMessage(why);
+    else startPlayback(base64OfBytes(new Uint8Array(await file.arrayBuffer())));
   });
   watchCommands(followSession);
   followSession();

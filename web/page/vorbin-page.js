@@ -106,6 +106,7 @@ function bindModule(module) {
     screen: fn('vorbin_screen', 'string', []),
     replayFlags: fn('vorbin_replay_flags', 'string', []),
     replayLine: fn('vorbin_replay_line', 'string', ['number']),
+    replaySizeRefused: fn('vorbin_replay_size_refused', 'string', ['number']),
     replayStart: fn('vorbin_replay_start', 'string', ['string']),
     replayStartBesideGame: fn('vorbin_replay_start_beside_game', 'string', ['string']),
     playbackVerdict: fn('vorbin_playback_verdict', 'string', []),
