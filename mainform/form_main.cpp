@@ -30,10 +30,18 @@ void forwardKeyDown(OrvoUtility::GUIElement* element, int virtualKey) {
 }
 
 // The window left the foreground (another window came in front, or it was minimised): the
-// player cannot play it, so the game waits until P is pressed.
+// player cannot play it, so the game or the recording waits until P is pressed.
 void pauseOnDeactivate(OrvoUtility::GUIElement* element) {
-    if (auto* form = dynamic_cast<FormMain*>(element))
-        form->session.pause();
+    auto* form = dynamic_cast<FormMain*>(element);
+    if (form == nullptr)
+        return;
+    // The playback controls (a window of this program) in front leave the recording in the
+    // player's sight.
+    const HWND front = GetForegroundWindow();
+    if (form->session.watching() && front != nullptr &&
+        GetWindowThreadProcessId(front, nullptr) == GetCurrentThreadId())
+        return;
+    form->session.pause();
 }
 
 void forwardTick(OrvoUtility::GUIElement* timer) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "game/commands.h"
 #include "game/recording.h"
@@ -176,8 +177,6 @@ void FormMain::buildMenus(bool listingLines) {
 void FormMain::buildButtons() {
     auto makeButton = [this](const Screen::ButtonSpec& described) {
         auto button = std::make_unique<OrvoUtility::Button>(this, described.caption);
-        if (const CommandRow* command = commandOfButton(described))
-            commands[button->id] = command;
         place(*button, described.box);
         button->onClick = forwardButton;
         button->ownerDraw = true; // drawn in the colours of OnControlColor
@@ -190,6 +189,13 @@ void FormMain::buildButtons() {
     playButton = makeButton(Screen::playButton);
     playButton->SetHandCursor(true);
     playButton->Create();
+    // A button has its identifier once it is made.
+    for (const auto& [button, described] :
+         {std::pair{infoButton.get(), &Screen::infoButton},
+          std::pair{closeButton.get(), &Screen::closeButton},
+          std::pair{playButton.get(), &Screen::playButton}})
+        if (const CommandRow* command = commandOfButton(*described))
+            commands[button->id] = command;
 }
 
 void FormMain::onMenuCommand(OrvoUtility::GUIElement* item) {

@@ -1191,9 +1191,17 @@ TEST_F(FormMainTest, AFileThatCannotBeWatchedIsNamedInAMessageBox) {
         if (c.written)
             testsupport::WriteBytes(file, c.content);
         pickedFile = file;
-        if (c.playing)
+        if (c.playing) {
             click(*form->playButton);
-        answerWith(IDOK, [&] { choose(*form->openReplayItem); });
+            // "Apri replay..." is greyed while a game runs: chosen all the same, it does nothing.
+            answerWith(IDOK, [&] { choose(*form->openReplayItem); });
+            EXPECT_EQ(question.seen, 0) << c.what;
+            EXPECT_FALSE(form->session.watching()) << c.what;
+            // A file handed over otherwise (dropped) is refused with the reason.
+            answerWith(IDOK, [&] { form->watchFile(file); });
+        } else {
+            answerWith(IDOK, [&] { choose(*form->openReplayItem); });
+        }
         EXPECT_EQ(question.seen, 1) << c.what;
         EXPECT_EQ(ToNarrow(question.caption), "Replay") << c.what;
         EXPECT_EQ(ToNarrow(question.text), c.text) << c.what;

@@ -2,7 +2,6 @@
 // The module's session plays them on the screen at its speed and says what each control may
 // do; the page lists, asks, and shows the playback bar while the session says a recording
 // plays.
-import { commandRows, commandState, handleCommand, watchCommands } from './page-commands.js';
 import { shareButton } from './page-share.js';
 
 const replayDialog = document.getElementById('replay-dialog');
@@ -13,11 +12,12 @@ const playbackBar = document.getElementById('playback');
 let game = () => null; // the bound module, once it is there
 let showMessage = () => {};
 let releaseKeys = () => {};
+let commands = null; // page-commands.js's table, states and handlers, handed over at set-up
 let bar = null; // the playback bar's elements and the description's texts
 let status = null; // where the recording stands, as the module last said
 
 // A recording plays while its "Stop" may be given.
-const watching = () => commandState('playbackStop').enabled;
+const watching = () => commands.commandState('playbackStop').enabled;
 
 const base64OfBytes = (bytes) => {
   let raw = '';
@@ -50,7 +50,7 @@ function label(element, control) {
 // start, 10 s back and forward, the speeds slowest first, "Stop"), with the position before
 // "Stop". Each button gives its command as every element does.
 function buildBar(texts) {
-  const buttons = commandRows().filter((row) => row.place === 'bar' || row.place === 'barSpeed').map((row) => {
+  const buttons = commands.commandRows().filter((row) => row.place === 'bar' || row.place === 'barSpeed').map((row) => {
     const element = document.createElement('button');
     element.type = 'button';
     element.dataset.command = row.id;
@@ -100,7 +100,7 @@ function followSession() {
   } else if (!shown && !playbackBar.hidden) {
     playbackBar.hidden = true;
   }
-  const still = commandState('playbackPause').checked;
+  const still = commands.commandState('playbackPause').checked;
   if (bar.still !== still) {
     bar.still = still;
     label(bar.toggle, still ? bar.texts.go : bar.texts.pause);
@@ -126,7 +126,7 @@ function fillReplayList() {
       watch.setAttribute('aria-label', `Rivedi ${line}`);
       watch.dataset.command = 'watchLine';
       watch.dataset.line = String(index);
-      watch.disabled = !commandState('watchLine').enabled;
+      watch.disabled = !commands.commandState('watchLine').enabled;
       watch.addEventListener('click', () => replayDialog.close()); // before the command plays it
       const save = document.createElement('a');
       save.textContent = 'Scarica';
@@ -148,19 +148,21 @@ function fillReplayList() {
 
 // `boundGame` answers the bound module or null; `playbackTexts` is the description's
 // playback; `message` shows why a file cannot play; `keysReleased` lets go of the held keys
-// when a recording starts.
-export function setUpRecordings(boundGame, playbackTexts, message, keysReleased) {
+// when a recording starts; `pageCommands` is page-commands.js (commandRows, commandState,
+// handleCommand, watchCommands).
+export function setUpRecordings(boundGame, playbackTexts, message, keysReleased, pageCommands) {
   game = boundGame;
+  commands = pageCommands;
   showMessage = message;
   releaseKeys = keysReleased;
   buildBar(playbackTexts);
-  handleCommand('bestGames', () => {
+  commands.handleCommand('bestGames', () => {
     for (const link of replayList.querySelectorAll('a[href^="blob:"]')) URL.revokeObjectURL(link.href);
     fillReplayList();
     replayDialog.showModal();
   });
   replayDialog.querySelector('.close').addEventListener('click', () => replayDialog.close());
-  handleCommand('openReplay', () => replayFile.click());
+  commands.handleCommand('openReplay', () => replayFile.click());
   replayFile.addEventListener('change', async () => {
     const file = replayFile.files[0];
     replayFile.value = '';
@@ -170,7 +172,7 @@ export function setUpRecordings(boundGame, playbackTexts, message, keysReleased)
     if (why) showMessage(why);
     else startPlayback(base64OfBytes(new Uint8Array(await file.arrayBuffer())));
   });
-  watchCommands(followSession);
+  commands.watchCommands(followSession);
   followSession();
 }
 

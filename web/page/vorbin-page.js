@@ -14,7 +14,7 @@ import {
   setUpDialogs, buildMenuBar, dialogOpen, setNameLength, openNameDialog, showPlayCaptionText, fillAbout,
 } from './page-dialogs.js';
 import {
-  useCommands, showStates, commandState, watchCommands, dispatchClicks, whenRefused,
+  useCommands, showStates, commandRows, commandState, handleCommand, watchCommands, dispatchClicks, whenRefused,
 } from './page-commands.js';
 
 let game = null;
@@ -167,7 +167,9 @@ async function main() {
   const [loaded, keep, share, app] = await Promise.all([
     import('./page-recordings.js'), import('./page-keep.js'), import('./page-share.js'), import('./vorbin-app.js'),
   ]);
-  loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys);
+  loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys, {
+    commandRows, commandState, handleCommand, watchCommands,
+  });
   recordings = loaded;
   keep.setUpKeeping(game);
   keeping = keep;
