@@ -190,10 +190,9 @@ void FormMain::buildButtons() {
     playButton->SetHandCursor(true);
     playButton->Create();
     // A button has its identifier once it is made.
-    for (const auto& [button, described] :
-         {std::pair{infoButton.get(), &Screen::infoButton},
-          std::pair{closeButton.get(), &Screen::closeButton},
-          std::pair{playButton.get(), &Screen::playButton}})
+    for (const auto& [button, described] : {std::pair{infoButton.get(), &Screen::infoButton},
+                                            std::pair{closeButton.get(), &Screen::closeButton},
+                                            std::pair{playButton.get(), &Screen::playButton}})
         if (const CommandRow* command = commandOfButton(*described))
             commands[button->id] = command;
 }

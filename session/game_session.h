@@ -270,7 +270,7 @@ class GameSession : private GameDisplay {
     std::string shownMarquee;                // and on the marquee
     std::unique_ptr<RecordingPlayer> player; // the recording being watched, if any
     std::string lastRefusal;
-    std::unique_ptr<CountJudge> judge;       // and the game's verdict on it
+    std::unique_ptr<CountJudge> judge; // and the game's verdict on it
     // The game that ended in this tick is recorded whole only once the tick has returned.
     std::optional<NameTicket> awaitsRecording;
 };

@@ -34,7 +34,10 @@ WebFront::~WebFront() {
 
 void WebFront::start() {
     session.start();
-    sendControls();
+    // The page reads the controls as they stand at start (vorbin_command_states); it hears of
+    // every change from now on.
+    sentCaption = session.playCaption();
+    sentStates = commandStates();
 }
 
 bool WebFront::takeUpGame(const std::string& bytes) {

@@ -149,7 +149,7 @@ describe('usable by everyone', () => {
     await page.click('#replay-ok');
 
     await startGame(page);
-    const link = await page.evaluate(async (recording) => (await import('./page-share.js'))
+    const link = await page.evaluate(async (recording) => window.vorbinDebug.sharing
       .linkOfRecording(Uint8Array.from(atob(recording), (ch) => ch.charCodeAt(0))), base64);
     await page.evaluate((hash) => { window.location.hash = hash; }, link.slice(link.indexOf('#')));
     await waitFor('the offer', () => page.$('#share-offer'));

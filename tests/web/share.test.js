@@ -42,13 +42,13 @@ async function seekToEnd(page) {
   for (let i = 0; i < 500; ++i) {
     const state = await debug(page);
     if (state.playback && state.playback.ended) return state;
-    await click(page, '#playback [data-playback="forward"]');
+    await click(page, '#playback [data-playback="playbackForward"]');
   }
   throw new Error('the recording never ended');
 }
 
 // The link the page makes for the autoplayer's recording.
-const linkIn = (page) => page.evaluate(async (base64) => (await import('./page-share.js'))
+const linkIn = (page) => page.evaluate(async (base64) => window.vorbinDebug.sharing
   .linkOfRecording(Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0))), fs.readFileSync(AUTOPLAY).toString('base64'));
 
 // A click from inside the page: the menu's items are there whether its list shows or not.
@@ -109,7 +109,7 @@ describe('sharing games', () => {
     await waitFor('the shared game', async () => (await debug(fresh)).playback);
     assert.equal(await verdict(fresh), 'Partita valida per la classifica');
     assert.equal(await fresh.evaluate(() => window.location.hash), '', 'a reload does not open it again');
-    await click(fresh, '#playback [data-playback="toggle"]'); // paused, for the picture
+    await click(fresh, '#playback [data-playback="playbackPause"]'); // paused, for the picture
     fs.mkdirSync(path.dirname(SHOT), { recursive: true });
     await fresh.screenshot({ path: SHOT });
     const shared = await seekToEnd(fresh);
@@ -133,7 +133,7 @@ describe('sharing games', () => {
     // (seconds for 1 MB) is not the page's, so its time is measured in the page.
     const open = (hash) => page.evaluate(async (text) => {
       const started = performance.now();
-      await (await import('./page-share.js')).openFragment(text);
+      await window.vorbinDebug.sharing.openFragment(text);
       return performance.now() - started;
     }, hash);
     const oneMegabyte = `#replay=${'A'.repeat(1 << 20)}`;
@@ -230,7 +230,7 @@ describe('sharing games', () => {
     await page.evaluate(async (base64) => {
       const bytes = Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0));
       const handle = { getFile: async () => new File([bytes], 'autoplay.replay') };
-      await (await import('./page-share.js')).openLaunchedFiles({ files: [handle] });
+      await window.vorbinDebug.sharing.openLaunchedFiles({ files: [handle] });
     }, fs.readFileSync(AUTOPLAY).toString('base64'));
     assert.ok((await debug(page)).playback);
     assert.equal(await verdict(page), 'Partita valida per la classifica');
@@ -239,12 +239,12 @@ describe('sharing games', () => {
     // A handle whose file cannot be read (gone meanwhile) is left out; nothing else is opened.
     await page.evaluate(async () => {
       const gone = { getFile: () => Promise.reject(new DOMException('gone', 'NotFoundError')) };
-      await (await import('./page-share.js')).openLaunchedFiles({ files: [gone] });
+      await window.vorbinDebug.sharing.openLaunchedFiles({ files: [gone] });
     });
     assert.equal((await debug(page)).playback, null);
     const message = await nextMessage(page, () => page.evaluate(async () => {
       const unreadable = { slice: () => ({ arrayBuffer: () => Promise.reject(new DOMException('gone', 'NotReadableError')) }) };
-      await (await import('./page-share.js')).openFiles([unreadable]);
+      await window.vorbinDebug.sharing.openFiles([unreadable]);
     }));
     assert.equal(message, 'Impossibile leggere il file del replay');
     assert.deepEqual(page.vorbinErrors, []);

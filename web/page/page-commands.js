@@ -12,6 +12,7 @@ let game = () => null; // the bound module, once it is there
 const handlers = new Map(); // the page's own commands, by id
 let refused = () => {}; // shows why the module refused a command
 const watchers = []; // told whenever the states changed
+const givenWatchers = []; // told after every command the module was given
 
 const indexOf = new Map();
 
@@ -39,6 +40,16 @@ export function handleCommand(id, handler) {
   handlers.set(id, handler);
 }
 
+// Runs `watcher()` after every command the module was given (a seek moves a recording
+// without changing what may be given).
+export function watchGiven(watcher) {
+  givenWatchers.push(watcher);
+}
+
+const given = () => {
+  for (const watcher of givenWatchers) watcher();
+};
+
 // Shows why the module refused a command it might have given (a recording that cannot play).
 export function whenRefused(show) {
   refused = show;
@@ -55,7 +66,10 @@ export function give(id, line = -1) {
   const row = commandRow(id);
   if (!row || !game() || !commandState(id).enabled) return false;
   if (row.sessions) {
-    if (game().command(id, line) === 1) return true;
+    if (game().command(id, line) === 1) {
+      given();
+      return true;
+    }
     const why = game().refusal();
     if (why) refused(why);
     return false;
@@ -95,6 +109,7 @@ export function giveKey(event) {
   if (!id) return false;
   const row = commandRow(id);
   if (row && !row.sessions) give(id);
+  else given();
   return true;
 }
 

@@ -98,7 +98,7 @@ function setUpNameDialog() {
   // Esc does nothing here, as in the window: only OK, Enter or the close box end it.
   nameDialog.addEventListener('cancel', (event) => event.preventDefault());
   nameDialog.addEventListener('close', () => {
-    if (!nameConfirmed) call('nameClosed');
+    if (!nameConfirmed && game()) game().nameClosed();
     nameConfirmed = true; // recorded once per dialog
   });
 }

@@ -149,7 +149,7 @@ function fillReplayList() {
 // `boundGame` answers the bound module or null; `playbackTexts` is the description's
 // playback; `message` shows why a file cannot play; `keysReleased` lets go of the held keys
 // when a recording starts; `pageCommands` is page-commands.js (commandRows, commandState,
-// handleCommand, watchCommands).
+// handleCommand, watchCommands, watchGiven).
 export function setUpRecordings(boundGame, playbackTexts, message, keysReleased, pageCommands) {
   game = boundGame;
   commands = pageCommands;
@@ -166,13 +166,14 @@ export function setUpRecordings(boundGame, playbackTexts, message, keysReleased,
   replayFile.addEventListener('change', async () => {
     const file = replayFile.files[0];
     replayFile.value = '';
-    if (!file || !game() || playing) return;
+    if (!file || !game()) return;
     // Refused by its size before any of it is read.
     const why = game().replaySizeRefused(file.size);
     if (why) showMessage(why);
     else startPlayback(base64OfBytes(new Uint8Array(await file.arrayBuffer())));
   });
   commands.watchCommands(followSession);
+  commands.watchGiven(showPosition);
   followSession();
 }
 

@@ -14,13 +14,15 @@ import {
   setUpDialogs, buildMenuBar, dialogOpen, setNameLength, openNameDialog, showPlayCaptionText, fillAbout,
 } from './page-dialogs.js';
 import {
-  useCommands, showStates, commandRows, commandState, handleCommand, watchCommands, dispatchClicks, whenRefused,
+  useCommands, showStates, commandRows, commandState, handleCommand, watchCommands, watchGiven, dispatchClicks,
+  whenRefused,
 } from './page-commands.js';
 
 let game = null;
 let firstScreenMs = null;
 let recordings = null; // page-recordings.js, once it has come
 let keeping = null; // page-keep.js, once it has come
+let sharingModule = null; // page-share.js, once it has come
 let sharing = false; // page-share.js set up, and a shared link in the address opened
 const boundGame = () => game;
 
@@ -92,6 +94,7 @@ function bindModule(module) {
     command: fn('vorbin_command', 'number', ['string', 'number']),
     key: fn('vorbin_key', 'string', ['string', 'string', 'number']),
     refusal: fn('vorbin_refusal', 'string', []),
+    commandStates: fn('vorbin_command_states', 'string', []),
     sessionState: fn('vorbin_session_state', 'number', []),
     pause: fn('vorbin_pause', null, []),
     paused: fn('vorbin_paused', 'number', []),
@@ -152,6 +155,7 @@ async function main() {
     // the About box stays empty rather than stopping the game
   }
   game.start();
+  showStates(game.commandStates());
   useImages(await pictures);
   performance.mark('vorbin: started');
   fitToWindow(); // draws the whole screen
@@ -168,7 +172,7 @@ async function main() {
     import('./page-recordings.js'), import('./page-keep.js'), import('./page-share.js'), import('./vorbin-app.js'),
   ]);
   loaded.setUpRecordings(boundGame, screen.playback, display.message, releaseKeys, {
-    commandRows, commandState, handleCommand, watchCommands,
+    commandRows, commandState, handleCommand, watchCommands, watchGiven,
   });
   recordings = loaded;
   keep.setUpKeeping(game);
@@ -177,6 +181,7 @@ async function main() {
   // A shared link is opened once a kept game is back: it then waits beside that game.
   await share.setUpSharing(boundGame, display.message, loaded.startPlayback).catch((error) => console.error('Vorbin: shared link', error));
   sharing = true;
+  sharingModule = share;
   performance.mark('vorbin: page ready');
   document.body.dataset.ready = 'true';
 }
@@ -193,6 +198,8 @@ window.vorbinDebug = Object.freeze({
   get playback() { return recordings && recordings.playbackNow(); },
   get session() { return sessionState(); },
   get paused() { return game !== null && game.paused() === 1; },
+  // Sharing as "Condividi" and a link do it, for the tests: linkOfRecording, openFragment, ...
+  get sharing() { return sharingModule; },
   get padShown() { return getComputedStyle(document.getElementById('pad')).display !== 'none'; },
 });
 
