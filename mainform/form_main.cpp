@@ -35,11 +35,10 @@ void pauseOnDeactivate(OrvoUtility::GUIElement* element) {
     auto* form = dynamic_cast<FormMain*>(element);
     if (form == nullptr)
         return;
-    // The playback controls (a window of this program) in front leave the recording in the
-    // player's sight.
-    const HWND front = GetForegroundWindow();
-    if (form->session.watching() && front != nullptr &&
-        GetWindowThreadProcessId(front, nullptr) == GetCurrentThreadId())
+    // The playback controls coming in front leave the recording in the player's sight.
+    const PlaybackForm* controls = form->playbackForm.get();
+    if (form->showingControls ||
+        (controls != nullptr && controls->HasWindow() && GetForegroundWindow() == controls->handle))
         return;
     form->session.pause();
 }

@@ -160,6 +160,7 @@ class FormMain : public OrvoUtility::Form, public SessionView {
     std::unique_ptr<GameNameForm> nameForm;
     // The playback controls, made when a recording is first watched and hidden between.
     std::unique_ptr<PlaybackForm> playbackForm;
+    bool showingControls = false; // the playback form is being shown: it may take the front
 
   private:
     // The described menus: those that list the leaderboard's lines only when `listingLines`.

@@ -264,10 +264,12 @@ void FormMain::sessionChanged(SessionEvent event) {
     if (event == SessionEvent::Started) {
         Focus(); // the arrow keys go to the form, not to the button
     } else if (event == SessionEvent::WatchStarted) {
+        showingControls = true;
         if (playbackForm == nullptr)
             playbackForm = std::make_unique<PlaybackForm>(*this, session);
         else
             playbackForm->showBeside(*this);
+        showingControls = false;
         Focus(); // P and Space reach the playback from the main window too
     } else if (event == SessionEvent::WatchStopped && playbackForm != nullptr) {
         playbackForm->hide();

@@ -18,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "game/commands.h"
 #include "game/recording.h"
 #include "game/screen.h"
 #include "leaderboard/leaderboard_file.h"
@@ -1079,6 +1080,69 @@ TEST_F(FormMainTest, ClassificaListsTheGameAndRivediPlaysItToItsEnd) {
     EXPECT_FALSE(IsWindowVisible(playbackForm().handle));
     EXPECT_TRUE(IsWindowEnabled(form->playButton->handle));
     EXPECT_EQ(shownField(), ownField);
+}
+
+// The sequence of commands every edition is given (tests/sim/scripts/commands.sim), given to
+// the window as a player gives it: Space and P on the window, the playback form's buttons,
+// another window in front. After each step the recording stands where the runner's golden
+// output says.
+TEST_F(FormMainTest, TheSharedCommandSequenceStandsWhereTheRunnerDoes) {
+    form->gameTimer->Stop(); // no time passes but what the steps make
+    std::vector<std::string> expected;
+    std::string line;
+    for (char c : testsupport::ReadBytes(VORBIN_TEST_COMMANDS_OUT)) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line.rfind("tick=", 0) == 0)
+            expected.push_back(line);
+        line.clear();
+    }
+    ASSERT_EQ(expected.size(), 9u);
+
+    const std::string file = WithTrailingSeparator(appFolder()) + "autoplay.replay";
+    testsupport::WriteBytes(file, autoplayBytes());
+    pickedFile = file;
+    form->pickReplayFile = pickFile;
+    SetForegroundWindow(form->handle);
+    choose(*form->openReplayItem);
+    ASSERT_TRUE(form->session.watching());
+    MyGame::PlaybackForm& controls = playbackForm();
+    std::vector<std::string> seen;
+    const auto stands = [&] {
+        const PlaybackStatus& at = status();
+        seen.push_back(
+            "tick=" + std::to_string(at.tick) + "/" + std::to_string(at.lastTick) +
+            " time=" + playbackTimeText(at) + " speed=" + Commands::speed(at.speed).caption +
+            " paused=" + std::to_string(at.paused) + " ended=" + std::to_string(at.ended));
+    };
+    stands();
+    SendMessageW(form->handle, WM_KEYDOWN, VK_SPACE, 0);
+    stands();
+    SendMessageW(form->handle, WM_KEYDOWN, 'P', 0);
+    stands();
+    click(*controls.stepButton);
+    stands();
+    click(*controls.forwardButton);
+    stands();
+    click(*controls.speedButtons[4]);
+    stands();
+    SendMessageW(form->handle, WM_KEYDOWN, VK_SPACE, 0);
+    stands();
+    HWND other =
+        CreateWindowExW(0, L"STATIC", L"altra finestra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                        200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    OrvoTest::PumpMessages();
+    stands();
+    DestroyWindow(other);
+    click(*controls.restartButton);
+    stands();
+    click(*controls.stopButton);
+    EXPECT_FALSE(form->session.watching());
+    EXPECT_EQ(seen, expected);
 }
 
 // The controls on the committed ten-level game, opened with "Apri replay...": P and "Pausa"

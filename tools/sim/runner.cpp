@@ -109,6 +109,8 @@ void SimRunner::execute(const std::string& line, std::ostream& out, std::ostream
 
     if (giveCommand(args, err)) {
         // a player's command, by its word in the table of commands
+    } else if (cmd == "leave" && n == 1) {
+        session.pause(); // the window left the front, the page was hidden
     } else if (cmd == "watch" && n == 2) {
         watch(args[1], err);
     } else if ((cmd == "seek" || cmd == "playback") && !session.watching()) {

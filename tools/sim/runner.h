@@ -36,6 +36,9 @@ class TextView : public SessionView {
 //   infinite on|off          the "&Vite infinite" option (refused while a game runs)
 //   joystick on|off          the "&Abilita Joystick" option
 //   pause | resume           the pause key: the running game stands still, then goes on
+//   toggle                   P: pauses the game or the recording, or lets it go on
+//   leave                    the window leaves the front (the page is hidden): a running game
+//                            or a recording pauses
 //   hold left|right|up|down|fire|none   the input code every later poll returns
 //   tick [N]                 N ticks (default 1), each 30 ms after the previous one
 //   advance MS               moves the clock by MS milliseconds (may be negative), no tick
@@ -49,7 +52,9 @@ class TextView : public SessionView {
 // its speed; pause and resume pause it and let it go on):
 //   watch FILE               plays the recording file in place of the game (refused while a
 //                            game runs, or for a file the game would refuse, with its reason)
+//   playpause                Space, or "Pausa"/"Continua": pauses the recording or lets it go on
 //   step [N]                 pauses, then N ticks forward (default 1)
+//   back | forward           "-10 s" and "+10 s"
 //   seek MS | seek +MS | seek -MS        to MS of game time, or that far from here
 //   speed 1/2x|1x|2x|4x|8x   game ticks per tick: half of one, one, two, four, eight (the
 //                            speeds of game/commands.h)
