@@ -204,7 +204,11 @@ export function fitToWindow() {
   if (!screen) return;
   const ratio = window.devicePixelRatio || 1;
   const width = window.innerWidth;
-  const height = window.innerHeight;
+  // The playback bar, while it shows, keeps the room under the screen: it never covers the
+  // field or the help picture's text.
+  const bar = document.getElementById('playback');
+  const barRoom = bar && !bar.hidden ? bar.getBoundingClientRect().height + 24 : 0;
+  const height = window.innerHeight - barRoom;
   const { clientWidth, clientHeight } = screen;
   const fit = Math.min((width * ratio) / clientWidth, (height * ratio) / clientHeight);
   const small = width < clientWidth || height < clientHeight || fit < 1;

@@ -94,11 +94,13 @@ function followSession() {
   if (shown && playbackBar.hidden) {
     status = null;
     playbackBar.hidden = false;
+    window.dispatchEvent(new Event('resize')); // the screen makes room for the bar
     releaseKeys();
     showPosition();
     bar.toggle.focus();
   } else if (!shown && !playbackBar.hidden) {
     playbackBar.hidden = true;
+    window.dispatchEvent(new Event('resize'));
   }
   const still = commands.commandState('playbackPause').checked;
   if (bar.still !== still) {
