@@ -512,11 +512,15 @@ bool keyWhenHolds(KeyWhen when, const PlaybackStatus* at) {
 
 } // namespace
 
+bool GameSession::keyGives(const CommandRow& row, bool repeated) const {
+    return (row.keyRepeats || !repeated) && keyWhenHolds(row.keyWhen, playback()) &&
+           commandState(row).enabled;
+}
+
 const CommandRow* GameSession::windowKeyCommand(int virtualKey, bool repeated) const {
     for (const CommandRow& row : Commands::table)
         for (int key : row.windowKeys)
-            if (key != 0 && key == virtualKey && (row.keyRepeats || !repeated) &&
-                keyWhenHolds(row.keyWhen, playback()) && commandState(row).enabled)
+            if (key != 0 && key == virtualKey && keyGives(row, repeated))
                 return &row;
     return nullptr;
 }
@@ -525,9 +529,7 @@ const CommandRow* GameSession::pageKeyCommand(const std::string& code, const std
                                               bool repeated) const {
     for (const CommandRow& row : Commands::table)
         for (const char* named : row.pageKeys)
-            if (named != nullptr && (code == named || key == named) &&
-                (row.keyRepeats || !repeated) && keyWhenHolds(row.keyWhen, playback()) &&
-                commandState(row).enabled)
+            if (named != nullptr && (code == named || key == named) && keyGives(row, repeated))
                 return &row;
     return nullptr;
 }

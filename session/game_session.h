@@ -252,6 +252,9 @@ class GameSession : private GameDisplay {
     void playbackMoved();
     // Every cell of the shown field to the board view.
     void sendField();
+    // Whether a key of `row` gives it now: its KeyWhen met, enabled, and not a repeat unless
+    // its key repeats.
+    bool keyGives(const CommandRow& row, bool repeated) const;
 
     // Takes the waiting game of `ticket` out of the list; none when it is not there.
     std::optional<EndedGame> takeWaiting(NameTicket ticket);

@@ -100,6 +100,18 @@ void answerWith(int button, const std::function<void()>& act,
     KillTimer(nullptr, timer);
 }
 
+// Another program's window comes in front of the game (null when it could not be made).
+HWND otherWindowInFront() {
+    HWND other =
+        CreateWindowExW(0, L"STATIC", L"altra finestra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                        200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (other != nullptr) {
+        SetForegroundWindow(other);
+        OrvoTest::PumpMessages();
+    }
+    return other;
+}
+
 // --- Recordings to watch ---------------------------------------------------------------------
 // The committed recording of the autoplayer's ten-level game, as this version's (or another's).
 std::string autoplayBytes(const std::string& version = VORBIN_VERSION_STRING) {
@@ -996,12 +1008,8 @@ TEST_F(FormMainTest, PPausesTheGameAndAnotherWindowInFrontPausesIt) {
     ASSERT_FALSE(form->session.paused());
     SetForegroundWindow(form->handle);
     ASSERT_EQ(GetForegroundWindow(), form->handle) << "the game's window must come to the front";
-    HWND other =
-        CreateWindowExW(0, L"STATIC", L"altra finestra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                        200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND other = otherWindowInFront();
     ASSERT_NE(other, nullptr);
-    SetForegroundWindow(other);
-    OrvoTest::PumpMessages();
     EXPECT_TRUE(form->session.paused());
     EXPECT_EQ(form->messageCell->GetTextNarrow(), "Pausa");
     DestroyWindow(other);
@@ -1130,12 +1138,8 @@ TEST_F(FormMainTest, TheSharedCommandSequenceStandsWhereTheRunnerDoes) {
     stands();
     SendMessageW(form->handle, WM_KEYDOWN, VK_SPACE, 0);
     stands();
-    HWND other =
-        CreateWindowExW(0, L"STATIC", L"altra finestra", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                        200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND other = otherWindowInFront();
     ASSERT_NE(other, nullptr);
-    SetForegroundWindow(other);
-    OrvoTest::PumpMessages();
     stands();
     DestroyWindow(other);
     click(*controls.restartButton);
