@@ -1,11 +1,11 @@
 // The page's sounds: fetched and decoded after the player's first gesture, played by the id
-// the module names, a new one cutting off the one playing.
+// the module names, a new one cutting off the one still heard.
 
 let audio = null;
 let names = null; // the description's sounds: file name -> id
 const buffers = {};
 let loading = false;
-let playing = null;
+let sounding = null; // the sound source now heard
 let lastPlayed = null;
 
 // Once there is a context and the description has named the sounds: each id's file is
@@ -50,14 +50,14 @@ export function nameSounds(sounds) {
 export function playSound(id) {
   const buffer = buffers[id];
   if (!audio || !buffer) return;
-  if (playing) {
-    try { playing.stop(); } catch { /* already ended */ }
+  if (sounding) {
+    try { sounding.stop(); } catch { /* already ended */ }
   }
   const source = audio.createBufferSource();
   source.buffer = buffer;
   source.connect(audio.destination);
   source.start();
-  playing = source;
+  sounding = source;
   lastPlayed = Number(id);
 }
 
