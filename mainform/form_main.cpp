@@ -33,13 +33,19 @@ void forwardKeyDown(OrvoUtility::GUIElement* element, int virtualKey) {
 // player cannot play it, so the game or the recording waits until P is pressed.
 void pauseOnDeactivate(OrvoUtility::GUIElement* element) {
     auto* form = dynamic_cast<FormMain*>(element);
-    if (form == nullptr)
+    if (form == nullptr || form->showingControls)
         return;
-    // The playback controls coming in front leave the recording in the player's sight.
-    const PlaybackForm* controls = form->playbackForm.get();
-    if (form->showingControls ||
-        (controls != nullptr && controls->HasWindow() && GetForegroundWindow() == controls->handle))
-        return;
+    if (form->session.watching()) {
+        // A recording waits only for another program in front: its playback controls, a dialog
+        // or a question of this program keep it in sight, at whatever moment of the change of
+        // activation this comes.
+        const HWND front = GetForegroundWindow();
+        DWORD process = 0;
+        if (front != nullptr)
+            GetWindowThreadProcessId(front, &process);
+        if (front == nullptr || process == GetCurrentProcessId())
+            return;
+    }
     form->session.pause();
 }
 
