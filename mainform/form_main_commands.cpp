@@ -109,8 +109,6 @@ std::string plainCaption(const char* caption) {
     return plain;
 }
 
-constexpr const char* kUnreadableReplay = "Impossibile leggere il file del replay";
-
 } // namespace
 
 void FormMain::buildMenuBar() {
@@ -341,13 +339,7 @@ void FormMain::enableLeaderboardEntries() {
 }
 
 bool FormMain::watchFile(const std::string& path) {
-    // Refused by its size before any of it is read.
-    const std::optional<std::uint64_t> size = FileSizeOf(path);
-    std::string why = size ? session.whyNotWatchableOfSize(*size) : std::string();
-    const std::optional<std::string> bytes =
-        why.empty() ? ReadWholeFile(path, MaxRecordingBytes) : std::nullopt;
-    if (why.empty())
-        why = bytes ? session.watch(*bytes) : std::string(kUnreadableReplay);
+    const std::string why = session.watchFile(path);
     if (!why.empty())
         OrvoUtility::Tell(why, Screen::playbackCaption);
     return why.empty();

@@ -380,11 +380,17 @@ std::string GameSession::watchLine(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lines.size() ||
         lines[static_cast<std::size_t>(index)].file.empty())
         return "Replay non trovato";
-    const std::optional<std::string> bytes =
-        ReadWholeFile(lines[static_cast<std::size_t>(index)].file, MaxRecordingBytes + 1);
-    if (!bytes)
-        return "Impossibile leggere il file del replay";
-    return watch(*bytes);
+    return watchFile(lines[static_cast<std::size_t>(index)].file);
+}
+
+std::string GameSession::watchFile(const std::string& path) {
+    // Refused by its size before any of it is read.
+    const std::optional<std::uint64_t> size = FileSizeOf(path);
+    const std::string tooLarge = size ? whyNotWatchableOfSize(*size) : std::string();
+    if (!tooLarge.empty())
+        return tooLarge;
+    const std::optional<std::string> bytes = ReadWholeFile(path, MaxRecordingBytes);
+    return bytes ? watch(*bytes) : std::string("Impossibile leggere il file del replay");
 }
 
 // --- Commands ---------------------------------------------------------------------------------

@@ -220,6 +220,9 @@ class GameSession : private GameDisplay {
     // Watches the recording of line `index` (as lineRecordings() lists them): empty when it
     // plays, else why not in the player's words.
     std::string watchLine(int index);
+    // Watches the recording file at `path`, refused by its size before it is read: empty when
+    // it plays, else why not in the player's words (a file that cannot be read too).
+    std::string watchFile(const std::string& path);
     // The recording of a waiting game, finished with `name` as its line would be added:
     // false when that game has none (not recorded, or the ticket is unknown).
     bool finishedRecording(NameTicket ticket, const std::string& name,
