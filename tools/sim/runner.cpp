@@ -184,26 +184,30 @@ std::string speedList() {
 bool SimRunner::giveCommand(const std::vector<std::string>& args, std::ostream& err) {
     const std::string& word = args[0];
     const std::size_t n = args.size();
+    // The rows of the word: "speed" has one a speed, told apart by its caption.
+    bool known = false;
+    bool playbackControl = false;
     const CommandRow* row = nullptr;
-    for (const CommandRow& candidate : Commands::table)
-        if (candidate.runnerWord != nullptr && word == candidate.runnerWord &&
-            (candidate.command != Command::PlaybackSpeed ||
-             (n == 2 && args[1] == candidate.caption)))
+    for (const CommandRow& candidate : Commands::table) {
+        if (candidate.runnerWord == nullptr || word != candidate.runnerWord)
+            continue;
+        known = true;
+        playbackControl = candidate.place == Place::Bar || candidate.place == Place::BarSpeed;
+        if (candidate.command != Command::PlaybackSpeed || (n == 2 && args[1] == candidate.caption))
             row = &candidate;
-    if (word == "speed" && row == nullptr && n == 2 && session.watching()) {
-        err << "error: speed takes " << speedList() << "\n";
-        return true;
     }
-    if (row == nullptr && word != "speed")
+    if (!known)
         return false;
-    const bool playbackControl =
-        word == "step" || word == "restart" || word == "stop" || word == "speed";
     if (playbackControl && !session.watching()) {
         err << "error: no recording is being watched\n";
         return true;
     }
-    if (row == nullptr)
-        return false;
+    if (row == nullptr) {
+        if (word != "speed" || n != 2)
+            return false;
+        err << "error: speed takes " << speedList() << "\n";
+        return true;
+    }
     const CommandState state = session.commandState(*row);
     switch (row->command) {
     case Command::Joystick:

@@ -3,6 +3,7 @@
 // do; the page lists, asks, and shows the playback bar while the session says a recording
 // plays.
 import { shareButton } from './page-share.js';
+import { base64OfBytes, bytesOfBase64 } from './share-link.js';
 
 const replayDialog = document.getElementById('replay-dialog');
 const replayList = document.getElementById('replay-list');
@@ -18,13 +19,6 @@ let status = null; // where the recording stands, as the module last said
 
 // A recording plays while its "Stop" may be given.
 const watching = () => commands.commandState('playbackStop').enabled;
-
-const base64OfBytes = (bytes) => {
-  let raw = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) raw += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(raw);
-};
-const bytesOfBase64 = (text) => Uint8Array.from(atob(text), (ch) => ch.charCodeAt(0));
 
 // Plays a recording (base64) on the screen; with `besideGame`, a running game waits beside
 // it. True when it plays; else the message line says why not.
