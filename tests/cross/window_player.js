@@ -179,9 +179,13 @@ async function main() {
     process.stderr.write(`game ${result.games} lost before the key; another one\n`);
   }
   // The name form stands over the field: move it aside, then read the field as it was left.
-  xdotool('windowmove', result.nameForm, '0', String(CY + FIELD_Y + SIDE * CELL + 40));
-  await sleep(300);
-  result.field = readField();
+  // The move and the repaint of what it uncovers take a moment under a busy Wine, so the read
+  // waits for a whole field, moving the form again while part of it is still covered.
+  result.field = await waitFor('the field uncovered by the name form', () => {
+    xdotool('windowmove', result.nameForm, '0', String(CY + FIELD_Y + SIDE * CELL + 40));
+    const cells = readField();
+    return cells.includes(-1) ? null : cells;
+  }, 15000);
   process.stdout.write(`${JSON.stringify(result)}\n`);
 }
 
